@@ -1,0 +1,124 @@
+// Buffered standard output with UTF-8 checking of substituted text.
+#include "core/output.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/error.h"
+
+namespace sigil {
+namespace {
+
+constexpr size_t kBufferSize = 1 << 16;
+char buffer[kBufferSize];
+size_t used = 0;
+
+void write_all(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      // The reader of our output is gone; nothing can be reported anywhere.
+      _exit(1);
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+}
+
+void put(std::string_view bytes) {
+  if (bytes.size() > kBufferSize - used) {
+    flush_output();
+    if (bytes.size() >= kBufferSize) {
+      write_all(STDOUT_FILENO, bytes.data(), bytes.size());
+      return;
+    }
+  }
+  std::memcpy(buffer + used, bytes.data(), bytes.size());
+  used += bytes.size();
+}
+
+inline bool is_continuation(unsigned char c) {
+  return (c & 0xC0) == 0x80;
+}
+
+}  // namespace
+
+// Which of the two texts a fault gets: "1invalid UTF-8 sequence" when the byte at the fault can
+// begin no sequence at all (0x80 to 0xC1, 0xF5 to 0xFF), "4invalid UTF-8 sequence" when its lead
+// byte is valid but the sequence is cut short, overlong, a surrogate or above U+10FFFF.
+size_t find_invalid_utf8(std::string_view text, std::string_view* message) {
+  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+  const size_t n = text.size();
+  size_t i = 0;
+  while (i < n) {
+    // Plain ASCII is by far the most common case: skip it eight bytes at a time.
+    while (i + 8 <= n) {
+      uint64_t word;
+      std::memcpy(&word, s + i, 8);
+      if (word & 0x8080808080808080ull) break;
+      i += 8;
+    }
+    if (i >= n) break;
+    unsigned char c = s[i];
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t len;
+    unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
+    if (c < 0xC2 || c > 0xF4) {
+      *message = "1invalid UTF-8 sequence";
+      return i;
+    } else if (c < 0xE0) {
+      len = 2;
+    } else if (c < 0xF0) {
+      len = 3;
+      if (c == 0xE0) lo = 0xA0;  // overlong below U+0800
+      if (c == 0xED) hi = 0x9F;  // surrogates
+    } else {
+      len = 4;
+      if (c == 0xF0) lo = 0x90;  // overlong below U+10000
+      if (c == 0xF4) hi = 0x8F;  // above U+10FFFF
+    }
+    bool ok = i + len <= n && s[i + 1] >= lo && s[i + 1] <= hi;
+    for (size_t k = 2; ok && k < len; ++k)
+      ok = is_continuation(s[i + k]);
+    if (!ok) {
+      *message = "4invalid UTF-8 sequence";
+      return i;
+    }
+    i += len;
+  }
+  return n;
+}
+
+void print_line(std::string_view before, std::string_view text, std::string_view after) {
+  put(before);
+  std::string_view fault;
+  size_t valid = find_invalid_utf8(text, &fault);
+  put(text.substr(0, valid));
+  if (valid != text.size()) throw_message(fault);
+  put(after);
+  put("\n");
+}
+
+void flush_output() {
+  if (used == 0) return;
+  size_t n = used;
+  used = 0;
+  write_all(STDOUT_FILENO, buffer, n);
+}
+
+void print_error_line(std::string_view msg) {
+  flush_output();
+  std::string line = "Error: ";
+  line += msg;
+  line += '\n';
+  write_all(STDERR_FILENO, line.data(), line.size());
+}
+
+}  // namespace sigil

@@ -1,0 +1,31 @@
+// Formatted-line output: every line the interpreter prints goes through here.
+#pragma once
+
+#include <string_view>
+
+namespace sigil {
+
+// Writes before + text + after and a line feed to standard output. `text` stands for the one
+// "%s" of a message format and is checked as UTF-8 while it is written: at the first invalid
+// sequence the bytes before it stay written, the line is left unfinished and an Exception with
+// "1invalid UTF-8 sequence" or "4invalid UTF-8 sequence" is raised. The format parts `before`
+// and `after` are the system's own ASCII texts and are not checked.
+void print_line(std::string_view before, std::string_view text, std::string_view after);
+
+// A line without substitution.
+inline void print_line(std::string_view line) {
+  print_line(line, {}, {});
+}
+
+// Standard output is buffered for throughput; this hands everything written so far to the
+// operating system. The line reader calls it before every read that may block.
+void flush_output();
+
+// The one line the interpreter ever writes to standard error: "Error: " + msg + "\n".
+void print_error_line(std::string_view msg);
+
+// Offset of the first byte of the first invalid UTF-8 sequence in `text`, or text.size() when
+// it is valid; `message` receives the error text for that sequence.
+size_t find_invalid_utf8(std::string_view text, std::string_view* message);
+
+}  // namespace sigil

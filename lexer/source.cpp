@@ -1,0 +1,111 @@
+// The Source class: its invariant, offsets and views.
+#include "lexer/source.h"
+
+#include <new>
+
+#include "core/error.h"
+
+namespace sigil {
+namespace {
+constexpr std::string_view kFile = "source";
+}
+
+Source::Source(std::string_view line) : line_starts_{0} {
+  // Offsets are unsigned 32-bit; a longer line could not be addressed.
+  if (line.size() > UINT32_MAX - padding) throw std::bad_alloc();
+  text_.reserve(line.size() + padding);
+  text_.append(line);
+  text_.append(padding, '\0');
+  invariant();
+}
+
+void Source::invariant() const {
+  check(!line_starts_.empty(), kFile, 21);
+  check_index(0, line_starts_.size(), kFile, 22);
+  check(line_starts_[0] == 0, kFile, 22);
+  uint32_t before = 0;
+  for (size_t i = 1; i < line_starts_.size(); ++i) {
+    check_index(i, line_starts_.size(), kFile, 23);
+    check(line_starts_[i] > before, kFile, 25);
+    before = line_starts_[i];
+  }
+}
+
+void Source::add_line_start(uint32_t offset) {
+  std::lock_guard<std::mutex> hold(lock_);
+  invariant();
+  line_starts_.push_back(offset);
+  invariant();
+}
+
+uint32_t Source::line_start_of(uint32_t offset) {
+  std::lock_guard<std::mutex> hold(lock_);
+  invariant();
+  // Halve a view [lo, lo + count) of the line starts until one entry is left.
+  size_t lo = 0, count = line_starts_.size();
+  while (count > 1) {
+    size_t mid = count / 2;
+    check_index(lo + mid, line_starts_.size(), kFile, 52);
+    if (line_starts_[lo + mid] <= offset) {
+      check_index(lo + mid, line_starts_.size() + 1, kFile, 53);
+      lo += mid;
+      count -= mid;
+    } else {
+      check_index(mid, count + 1, kFile, 55);
+      count = mid;
+    }
+  }
+  check_index(lo, line_starts_.size(), kFile, 57);
+  uint32_t result = line_starts_[lo];
+  invariant();
+  return result;
+}
+
+uint32_t Source::length() const {
+  return static_cast<uint32_t>(text_.size());
+}
+
+bool Source::has(uint32_t offset) const {
+  return offset < length();
+}
+
+char Source::at(uint32_t offset) const {
+  check(has(offset), kFile, 72);
+  invariant();
+  check_index(offset, text_.size(), kFile, 76);
+  char c = text_[offset];
+  invariant();
+  return c;
+}
+
+std::string_view Source::slice(uint32_t from, uint32_t to) const {
+  check(from <= to, kFile, 84);
+  check(from == to || (has(from) && has(to - 1)), kFile, 85);
+  invariant();
+  if (to > text_.size() || from > to) bounds_failure(kFile, 89);
+  std::string_view view(text_.data() + from, to - from);
+  invariant();
+  return view;
+}
+
+bool Source::has_current() const {
+  return has(pos_);
+}
+
+bool Source::advance() {
+  invariant();
+  ++pos_;
+  bool more = has_current();
+  invariant();
+  return more;
+}
+
+char Source::current() const {
+  return at(pos_);
+}
+
+uint32_t Source::position() const {
+  return pos_;
+}
+
+}  // namespace sigil

@@ -1,0 +1,59 @@
+// Source: one input line as text, followed by 16 NUL characters.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/arena.h"
+#include "core/counted.h"
+
+namespace sigil {
+
+// The lexer looks up to three characters past the current one; the 16 NUL characters after the
+// line keep every such look inside the text, and make every text end in whitespace. Offsets and
+// the length count them. Tokens and error messages show views into the one copy of the line.
+//
+// The Source also owns the arena that holds the line's tokens and syntax nodes, so whatever
+// keeps a node alive (a function value made from the line) keeps the line's text alive too.
+class Source final {
+ public:
+  static constexpr uint32_t padding = 16;
+
+  explicit Source(std::string_view line);
+  virtual ~Source() = default;
+  Source(const Source&) = delete;
+  Source& operator=(const Source&) = delete;
+
+  virtual void add_line_start(uint32_t offset);
+  virtual uint32_t line_start_of(uint32_t offset);
+  virtual uint32_t length() const;
+  virtual char at(uint32_t offset) const;
+  virtual std::string_view slice(uint32_t from, uint32_t to) const;
+  virtual bool has(uint32_t offset) const;
+  virtual bool has_current() const;
+  virtual bool advance();
+  virtual char current() const;
+  virtual uint32_t position() const;
+
+  uint32_t refs = 1;
+  arena_s arena;
+
+ private:
+  void invariant() const;
+
+  std::vector<uint32_t> line_starts_;
+  std::string text_;
+  uint32_t pos_ = 0;
+  std::mutex lock_;
+};
+
+inline void release(Source* s) {
+  delete s;
+}
+
+using source_ref = counted<Source>;
+
+}  // namespace sigil

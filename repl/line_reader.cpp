@@ -1,0 +1,63 @@
+// Reading standard input through one buffer of our own.
+#include "repl/line_reader.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "core/error.h"
+#include "core/output.h"
+
+namespace sigil {
+
+bool line_reader_s::refill() {
+  if (eof_) return false;
+  flush_output();
+  for (;;) {
+    ssize_t n = ::read(fd, buf_, kSize);
+    if (n > 0) {
+      begin_ = 0;
+      end_ = static_cast<size_t>(n);
+      return true;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    eof_ = true;
+    // An input that cannot be read is reported once; after that it counts as exhausted.
+    if (n < 0) throw_message(std::string("Cannot read standard input: ") + std::strerror(errno));
+    return false;
+  }
+}
+
+bool line_reader_s::next(std::string& line) {
+  line.clear();
+  bool any = false;
+  for (;;) {
+    if (begin_ == end_ && !refill()) return any;
+    if (skip_lf_) {
+      skip_lf_ = false;
+      if (buf_[begin_] == '\n' && ++begin_ == end_) continue;
+    }
+    const char* from = buf_ + begin_;
+    size_t avail = end_ - begin_;
+    const char* stop = nullptr;
+    for (size_t i = 0; i < avail; ++i) {
+      if (from[i] == '\n' || from[i] == '\r') {
+        stop = from + i;
+        break;
+      }
+    }
+    if (!stop) {
+      line.append(from, avail);
+      begin_ = end_;
+      any = true;
+      continue;
+    }
+    line.append(from, static_cast<size_t>(stop - from));
+    begin_ += static_cast<size_t>(stop - from) + 1;
+    if (*stop == '\r') skip_lf_ = true;
+    return true;
+  }
+}
+
+}  // namespace sigil

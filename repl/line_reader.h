@@ -1,0 +1,27 @@
+// Lines of standard input, ended by LF, CR LF or a lone CR.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace sigil {
+
+struct line_reader_s {
+  int fd = 0;
+
+  // The next line without its terminator, bytes unchanged; false once the input is exhausted.
+  // Text after the last terminator is the last line. Standard output is flushed before every
+  // read that may block, so whoever drives the interpreter sees each result before it answers.
+  bool next(std::string& line);
+
+ private:
+  static constexpr size_t kSize = 1 << 16;
+  char buf_[kSize];
+  size_t begin_ = 0;
+  size_t end_ = 0;
+  bool eof_ = false;
+  bool skip_lf_ = false;  // the last line ended in CR: a LF right after it belongs to it
+  bool refill();
+};
+
+}  // namespace sigil

@@ -1,0 +1,70 @@
+// An interactive session: the interpreter must answer each line before the next one is sent,
+// through a pipe that stays open, as a person at a terminal or a driving program needs it to.
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <iostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/tools/process.h"
+
+namespace {
+
+// Reads from fd until `want` bytes have arrived or `seconds` pass.
+std::string read_some(int fd, size_t want, int seconds) {
+  std::string got;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (got.size() < want && std::chrono::steady_clock::now() < deadline) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 50) <= 0) continue;
+    char buf[4096];
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n <= 0) break;
+    got.append(buf, static_cast<size_t>(n));
+  }
+  return got;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::cerr << "usage: session_test SIGIL\n";
+    return 2;
+  }
+  const std::string dollar_error =
+      "Lexing ..\nException: Expected one of: '_', 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', "
+      "'j', 'k', 'l', 'm', 'n', 'o', 'p', 'q', 'r', 's', 't', 'u', 'v', 'w', 'x', 'y', 'z', "
+      "'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N', 'O', 'P', 'Q', "
+      "'R', 'S', 'T', 'U', 'V', 'W', 'X', 'Y', 'Z',  but found '1' on line: FIXME\n";
+  const std::vector<std::pair<std::string, std::string>> exchange = {
+      {"$1\n", dollar_error},
+      {"a $1\n", dollar_error},
+  };
+  sigil_test::child_s c = sigil_test::spawn(argv[1]);
+  int failures = 0;
+  for (const auto& [line, expected] : exchange) {
+    if (write(c.in, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
+      std::cout << "could not send " << line;
+      return 1;
+    }
+    // The pipe stays open: the answer must come without the end of input.
+    std::string got = read_some(c.out, expected.size(), 10);
+    if (got != expected) {
+      std::cout << "after sending " << line << "expected:\n" << expected << "got:\n" << got << "\n";
+      ++failures;
+    }
+  }
+  close(c.in);
+  bool timed_out = false;
+  int status = sigil_test::finish(c, 10, &timed_out);
+  if (status != 0 || timed_out) {
+    std::cout << "exit status " << status << (timed_out ? " (timed out)" : "") << "\n";
+    ++failures;
+  }
+  std::cout << (failures ? "FAILED\n" : "ok\n");
+  return failures ? 1 : 0;
+}
