@@ -29,7 +29,14 @@ void write_all(int fd, const char* data, size_t size) {
   }
 }
 
+std::string* capture = nullptr;
+
 void put(std::string_view bytes) {
+  if (bytes.empty()) return;
+  if (capture) {
+    capture->append(bytes);
+    return;
+  }
   if (bytes.size() > kBufferSize - used) {
     flush_output();
     if (bytes.size() >= kBufferSize) {
@@ -104,6 +111,10 @@ void print_line(std::string_view before, std::string_view text, std::string_view
   if (valid != text.size()) throw_message(fault);
   put(after);
   put("\n");
+}
+
+void set_output_capture(std::string* sink) {
+  capture = sink;
 }
 
 void flush_output() {

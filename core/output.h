@@ -1,6 +1,7 @@
 // Formatted-line output: every line the interpreter prints goes through here.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace sigil {
@@ -23,6 +24,10 @@ void flush_output();
 
 // The one line the interpreter ever writes to standard error: "Error: " + msg + "\n".
 void print_error_line(std::string_view msg);
+
+// While a capture is set, everything print_line writes is appended to it instead of going to
+// standard output: the unit tests read what an operation printed this way.
+void set_output_capture(std::string* sink);
 
 // Offset of the first byte of the first invalid UTF-8 sequence in `text`, or text.size() when
 // it is valid; `message` receives the error text for that sequence.

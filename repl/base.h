@@ -3,14 +3,19 @@
 
 #include <string_view>
 
+#include "rules/rule_eval.h"
+#include "values/var.h"
+
 namespace sigil {
 
-// Runs one line: lexes it, printing the progress lines of its steps.
-void run(std::string_view line);
+// Runs one line in `frame`: lexes, parses and evaluates it, printing the progress line of each
+// step, and returns the value of its statements.
+Var run(std::string_view line, context_s* frame);
 
-// Reads standard input line by line and runs every line, reporting each error on an
-// "Exception: %s" line. Returns the process's exit status once the input is exhausted: 0, or
-// 1 when an error could not be reported because its message is not valid UTF-8.
+// Reads standard input line by line, runs every line in one global frame and prints its value,
+// reporting each error on an "Exception: %s" line. Returns the process's exit status once the
+// input is exhausted: 0, or 1 when an error could not be reported because its message is not
+// valid UTF-8.
 int repl_loop();
 
 }  // namespace sigil

@@ -40,9 +40,12 @@ int main(int argc, char** argv) {
       "'j', 'k', 'l', 'm', 'n', 'o', 'p', 'q', 'r', 's', 't', 'u', 'v', 'w', 'x', 'y', 'z', "
       "'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N', 'O', 'P', 'Q', "
       "'R', 'S', 'T', 'U', 'V', 'W', 'X', 'Y', 'Z',  but found '1' on line: FIXME\n";
+  const std::string ran = "Lexing ..\nParsing ..\nExecuting ..\nDone!\n";
   const std::vector<std::pair<std::string, std::string>> exchange = {
+      {"a = 1;\n", ran + "print_var(1);\n"},
+      {"a + 1;\n", ran + "print_var(2);\n"},
       {"$1\n", dollar_error},
-      {"a $1\n", dollar_error},
+      {"a;\n", ran + "print_var(1);\n"},
   };
   sigil_test::child_s c = sigil_test::spawn(argv[1]);
   int failures = 0;

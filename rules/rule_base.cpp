@@ -1,0 +1,60 @@
+// Node allocation, child appends and the node text form.
+#include "rules/rule_base.h"
+
+#include <cstring>
+
+namespace sigil {
+namespace {
+
+constexpr std::string_view kFile = "rule_base";
+
+void append(R_s* n, ast_s* a) {
+  if (n->count == n->cap) {
+    // Children grow by doubling inside the line's arena; most nodes have one to three.
+    uint32_t cap = n->cap ? n->cap * 2 : 2;
+    auto** grown = static_cast<ast_s**>(n->line->arena.allocate(sizeof(ast_s*) * cap));
+    if (n->count) std::memcpy(grown, n->children, sizeof(ast_s*) * n->count);
+    n->children = grown;
+    n->cap = cap;
+  }
+  n->children[n->count++] = a;
+}
+
+}  // namespace
+
+R_s* new_node(Source& line, kind_e kind, size_t size) {
+  auto* n = static_cast<R_s*>(line.arena.allocate(size));
+  n->kind = kind;
+  n->line = &line;
+  n->fast = n;
+  return n;
+}
+
+void add_token(R_s* node, token_s* t) {
+  check_this(node, kFile, 84);
+  append(node, t);
+}
+
+void add_left(R_s* node, R_s* left) {
+  check_this(node, kFile, 89);
+  append(node, left);
+}
+
+void add_rule(R_s* node, R_s* sub) {
+  check_this(node, kFile, 94);
+  append(node, sub);
+}
+
+void R_s::add_token(token_s* t) {
+  sigil::add_token(this, t);
+}
+void R_s::add_rule(R_s* n) {
+  sigil::add_rule(this, n);
+}
+
+text_s R_s::toString() const {
+  check_this(this, kFile, 100);
+  assert_failure(kFile, 102, "Not implemented!");
+}
+
+}  // namespace sigil

@@ -1,0 +1,54 @@
+// The head of every syntax node and the operations that append children to it.
+#pragma once
+
+#include <cstdint>
+
+#include "core/error.h"
+#include "core/text.h"
+#include "lexer/source.h"
+#include "lexer/tokens.h"
+
+namespace sigil {
+
+// A syntax node: its rule kind and its children, node records and kept tokens in the order of
+// the rule text. Nodes live in the arena of their line's Source and are never changed once their
+// parse routine has returned.
+struct R_s : ast_s {
+  uint32_t count;  // number of children
+  uint32_t cap;    // room in `children`
+  ast_s** children;
+  Source* line;  // the line whose arena holds this node
+  // The node whose value this node hands up: the node itself, or, where this node and the
+  // levels below it each have a single child that they pass through unchanged (an operand
+  // without operators, a bracketed expression), the node at the end of that chain. Evaluation
+  // starts there, so the chain of pass-through levels costs nothing at run time.
+  R_s* fast;
+
+  // Appends a token or a sub-rule node (the own append operations of every rule).
+  void add_token(token_s* t);
+  void add_rule(R_s* n);
+  // Every node's text form refuses: "Not implemented!".
+  text_s toString() const;
+
+  // Child i, bounds-tested; a failure names module `rules` and `line_no`.
+  ast_s* child(uint32_t i, unsigned line_no) const {
+    check_index(i, count, "rules", line_no);
+    return children[i];
+  }
+  R_s* rule(uint32_t i, unsigned line_no) const { return static_cast<R_s*>(child(i, line_no)); }
+};
+
+// The shared append operations of the two-operand and postfix rules. add_left appends the chain
+// built so far as the new node's left operand; it is called before anything else is appended.
+void add_token(R_s* node, token_s* t);
+void add_left(R_s* node, R_s* left);
+void add_rule(R_s* node, R_s* sub);
+
+// A new zero-filled node of `kind` in the line's arena.
+R_s* new_node(Source& line, kind_e kind, size_t size);
+
+inline bool is_node(const ast_s* a) {
+  return a->kind > R_Undefined && a->kind < R_Limit;
+}
+
+}  // namespace sigil

@@ -1,0 +1,650 @@
+// The parse routines: recursive descent with one token of look-ahead (expr_primary alone looks
+// one token further). Each routine checks that its first token can begin its rule, builds its
+// node and leaves the cursor on the first token after what it consumed. The line numbers in the
+// checks are those the error texts show.
+#include "rules/rule_ctor.h"
+
+#include <string>
+
+#include "core/depth.h"
+#include "core/error.h"
+#include "rules/parser.h"
+
+namespace sigil {
+namespace {
+
+constexpr std::string_view kFile = "rule_ctor";
+constexpr std::string_view kModule = "rules";
+
+inline void advance(token_s*& cur) {
+  cur = cur->next;
+}
+inline Source& line_of(const token_s* t) {
+  return *t->src;
+}
+
+// A routine called on a token that cannot begin its rule, typically an operand missing after
+// an operator: "ASSERT: found 'KIND' >>" and the up to 20 characters ending with the token.
+[[noreturn]] void refuse_first(const token_s* t, unsigned line) {
+  check_index(t->kind, kind_count, kModule, line);
+  uint32_t end = t->end;
+  uint32_t from = end > 20 ? end - 20 : 0;
+  std::string msg = "ASSERT: found '";
+  msg += kind_names[t->kind];
+  msg += "' >>";
+  msg += t->src->slice(from, end);
+  msg += "<<";
+  assert_failure(kFile, line, msg);
+}
+
+// The two-step precondition of a routine at line L: a current token (L), of an acceptable
+// kind (L + 4).
+inline void first_in(const token_s* t, const kind_set_s& set, unsigned L) {
+  check(t != nullptr, kFile, L);
+  if (!set.has(t->kind)) [[unlikely]]
+    refuse_first(t, L + 4);
+}
+inline void first_is(const token_s* t, kind_e kind, unsigned L) {
+  check(t != nullptr, kFile, L);
+  if (t->kind != kind) [[unlikely]]
+    refuse_first(t, L + 4);
+}
+
+// A node that hands its single child's value up unchanged starts its evaluation where the
+// child's does.
+bool passes_through(const R_s* n) {
+  if (n->count != 1 || !is_node(n->children[0])) return false;
+  if (n->kind == R_Stmt) {
+    kind_e k = n->children[0]->kind;
+    return k != R_Stmt_Continue && k != R_Stmt_Break && k != R_Stmt_Return;
+  }
+  switch (n->kind) {
+    case R_Stmts:
+    case R_Stmt_Expr:
+    case R_Expr_Assign:
+    case R_Expr_OrOr:
+    case R_Expr_AndAnd:
+    case R_Expr_Or:
+    case R_Expr_Xor:
+    case R_Expr_And:
+    case R_Expr_Cmp:
+    case R_Expr_Term:
+    case R_Expr_Factor:
+    case R_Expr_Prefix:
+    case R_Expr_Postfix:
+    case R_Expr_Primary:
+      return true;
+    default:
+      return false;
+  }
+}
+
+template <class N>
+N* finish(N* n) {
+  if (passes_through(n)) n->fast = static_cast<R_s*>(n->children[0])->fast;
+  return n;
+}
+
+bool is_assign_op(kind_e k) {
+  return k >= T_Ass && k <= T_ShrAss;
+}
+bool is_cmp_op(kind_e k) {
+  return k >= T_EqEq && k <= T_NotLtGtEq;
+}
+
+// A left-grouping level: N = Sub (op Sub)*, each further operator wrapping the chain so far as
+// the left operand of a new node. kStoreOp keeps the operator token as the middle child.
+template <class N, N* (*New)(Source&), auto Sub, bool kStoreOp>
+N* left_chain(token_s*& cur, unsigned L, bool (*is_op)(kind_e)) {
+  first_in(cur, expr_first, L);
+  N* n = New(line_of(cur));
+  add_rule(n, Sub(cur));
+  while (is_op(cur->kind)) {
+    N* m = New(line_of(cur));
+    add_left(m, finish(n));
+    n = m;
+    if (kStoreOp) add_token(n, cur);
+    advance(cur);
+    add_rule(n, Sub(cur));
+  }
+  return finish(n);
+}
+
+// A placeholder for an omitted for-loop clause: an end token of its own, without source.
+token_s* placeholder(token_s* cur) {
+  return T_Undefined_ctor(line_of(cur).arena, nullptr, 0, 0);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Statements
+
+// R_Stmts = R_Stmt*;
+R_Stmts_s* R_Stmts_ctor(token_s*& cur) {
+  depth_guard_s guard;
+  check(cur != nullptr, kFile, 27);
+  R_Stmts_s* n = R_Stmts_new(line_of(cur));
+  // The first token that cannot begin a statement ends the list; the caller checks it.
+  while (stmt_first.has(cur->kind))
+    n->add_rule(R_Stmt_ctor(cur));
+  return finish(n);
+}
+
+// R_Stmt = R_Stmt_Expr | R_Stmt_If | R_Stmt_For | R_Stmt_ForEach | R_Stmt_Continue
+//        | R_Stmt_Break | R_Stmt_Return;
+R_Stmt_s* R_Stmt_ctor(token_s*& cur) {
+  first_in(cur, stmt_first, 68);
+  R_Stmt_s* n = R_Stmt_new(line_of(cur));
+  switch (cur->kind) {
+    case T_Identifier:
+    case T_String:
+    case T_Integer:
+    case T_Float:
+    case T_LRound:
+    case T_LSquare:
+    case T_LCurly:
+    case T_AddAdd:
+    case T_SubSub:
+    case T_Not:
+    case T_Cat:
+      n->add_rule(R_Stmt_Expr_ctor(cur));
+      break;
+    case T_If:
+      n->add_rule(R_Stmt_If_ctor(cur));
+      break;
+    case T_For:
+      n->add_rule(R_Stmt_For_ctor(cur));
+      break;
+    case T_ForEach:
+      n->add_rule(R_Stmt_ForEach_ctor(cur));
+      break;
+    case T_Continue:
+      n->add_rule(R_Stmt_Continue_ctor(cur));
+      break;
+    case T_Break:
+      n->add_rule(R_Stmt_Break_ctor(cur));
+      break;
+    case T_Return:
+      n->add_rule(R_Stmt_Return_ctor(cur));
+      break;
+    default:
+      switch_failure(kModule, 79);
+  }
+  return finish(n);
+}
+
+// R_Stmt_Expr = R_Expr_Assign T_Semicolon;
+R_Stmt_Expr_s* R_Stmt_Expr_ctor(token_s*& cur) {
+  first_in(cur, expr_first, 121);
+  R_Stmt_Expr_s* n = R_Stmt_Expr_new(line_of(cur));
+  n->add_rule(R_Expr_Assign_ctor(cur));
+  expect("R_Stmt_Expr_ctor(1)", {T_Semicolon}, cur);
+  advance(cur);
+  return finish(n);
+}
+
+// R_Stmt_If = T_If T_LRound R_Expr_Assign T_RRound T_LCurly R_Stmts T_RCurly
+//             T_LCurly R_Stmts T_RCurly;
+R_Stmt_If_s* R_Stmt_If_ctor(token_s*& cur) {
+  first_is(cur, T_If, 149);
+  R_Stmt_If_s* n = R_Stmt_If_new(line_of(cur));
+  advance(cur);
+  expect("R_Stmt_If_ctor(1)", {T_LRound}, cur);
+  advance(cur);
+  n->add_rule(R_Expr_Assign_ctor(cur));
+  expect("R_Stmt_If_ctor(2)", {T_RRound}, cur);
+  advance(cur);
+  expect("R_Stmt_If_ctor(3)", {T_LCurly}, cur);
+  advance(cur);
+  n->add_rule(R_Stmts_ctor(cur));
+  expect("R_Stmt_If_ctor(4)", {T_RCurly}, cur);
+  advance(cur);
+  // Every if has its else block.
+  expect("R_Stmt_If_ctor(5)", {T_LCurly}, cur);
+  advance(cur);
+  n->add_rule(R_Stmts_ctor(cur));
+  expect("R_Stmt_If_ctor(6)", {T_RCurly}, cur);
+  advance(cur);
+  return n;
+}
+
+// R_Stmt_For = T_For T_LRound R_Expr_Assign? T_Semicolon R_Expr_Assign? T_Semicolon
+//              R_Expr_Assign? T_RRound T_LCurly R_Stmts T_RCurly;
+R_Stmt_For_s* R_Stmt_For_ctor(token_s*& cur) {
+  first_is(cur, T_For, 195);
+  R_Stmt_For_s* n = R_Stmt_For_new(line_of(cur));
+  advance(cur);
+  expect("R_Stmt_For_ctor(1)", {T_LRound}, cur);
+  advance(cur);
+  // A clause is omitted exactly when the token that would end it comes first.
+  if (cur->kind == T_Semicolon) {
+    n->add_token(placeholder(cur));
+  } else {
+    n->add_rule(R_Expr_Assign_ctor(cur));
+  }
+  expect("R_Stmt_For_ctor(2)", {T_Semicolon}, cur);
+  advance(cur);
+  if (cur->kind == T_Semicolon) {
+    n->add_token(placeholder(cur));
+  } else {
+    n->add_rule(R_Expr_Assign_ctor(cur));
+  }
+  expect("R_Stmt_For_ctor(3)", {T_Semicolon}, cur);
+  advance(cur);
+  if (cur->kind == T_RRound) {
+    n->add_token(placeholder(cur));
+  } else {
+    n->add_rule(R_Expr_Assign_ctor(cur));
+  }
+  expect("R_Stmt_For_ctor(4)", {T_RRound}, cur);
+  advance(cur);
+  expect("R_Stmt_For_ctor(5)", {T_LCurly}, cur);
+  advance(cur);
+  n->add_rule(R_Stmts_ctor(cur));
+  expect("R_Stmt_For_ctor(6)", {T_RCurly}, cur);
+  advance(cur);
+  return n;
+}
+
+// R_Stmt_ForEach = T_ForEach T_LRound T_Identifier (T_Comma T_Identifier)* T_Semicolon
+//                  R_Expr_Assign T_RRound T_LCurly R_Stmts T_RCurly;
+// No input reaches it: the lexer makes no T_ForEach token.
+R_Stmt_ForEach_s* R_Stmt_ForEach_ctor(token_s*& cur) {
+  first_is(cur, T_ForEach, 255);
+  R_Stmt_ForEach_s* n = R_Stmt_ForEach_new(line_of(cur));
+  advance(cur);
+  expect("R_Stmt_ForEach_ctor(1)", {T_LRound}, cur);
+  advance(cur);
+  expect("R_Stmt_ForEach_ctor(2)", {T_Identifier}, cur);
+  n->add_token(cur);
+  advance(cur);
+  while (cur->kind == T_Comma) {
+    advance(cur);
+    expect("R_Stmt_ForEach_ctor(3)", {T_Identifier}, cur);
+    n->add_token(cur);
+    advance(cur);
+  }
+  expect("R_Stmt_ForEach_ctor(4)", {T_Semicolon}, cur);
+  advance(cur);
+  expect("R_Stmt_ForEach_ctor(5)", {SIGIL_EXPR_FIRST}, cur);
+  n->add_rule(R_Expr_Assign_ctor(cur));
+  expect("R_Stmt_ForEach_ctor(6)", {T_RRound}, cur);
+  advance(cur);
+  expect("R_Stmt_ForEach_ctor(7)", {T_LCurly}, cur);
+  advance(cur);
+  n->add_rule(R_Stmts_ctor(cur));
+  expect("R_Stmt_ForEach_ctor(8)", {T_RCurly}, cur);
+  advance(cur);
+  return n;
+}
+
+// R_Stmt_Continue = T_Continue T_Integer? T_Semicolon;
+R_Stmt_Continue_s* R_Stmt_Continue_ctor(token_s*& cur) {
+  first_is(cur, T_Continue, 313);
+  R_Stmt_Continue_s* n = R_Stmt_Continue_new(line_of(cur));
+  advance(cur);
+  expect("R_Stmt_Continue_ctor(1)", {T_Integer, T_Semicolon}, cur);
+  if (cur->kind == T_Integer) {
+    n->add_token(cur);
+    advance(cur);
+  }
+  expect("R_Stmt_Continue_ctor(2)", {T_Semicolon}, cur);
+  advance(cur);
+  return n;
+}
+
+// R_Stmt_Break = T_Break T_Integer? T_Semicolon;
+R_Stmt_Break_s* R_Stmt_Break_ctor(token_s*& cur) {
+  first_is(cur, T_Break, 346);
+  R_Stmt_Break_s* n = R_Stmt_Break_new(line_of(cur));
+  advance(cur);
+  expect("R_Stmt_Break_ctor(1)", {T_Integer, T_Semicolon}, cur);
+  if (cur->kind == T_Integer) {
+    n->add_token(cur);
+    advance(cur);
+  }
+  expect("R_Stmt_Break_ctor(2)", {T_Semicolon}, cur);
+  advance(cur);
+  return n;
+}
+
+// R_Stmt_Return = T_Return R_Expr_Assign? T_Semicolon;
+R_Stmt_Return_s* R_Stmt_Return_ctor(token_s*& cur) {
+  first_is(cur, T_Return, 379);
+  R_Stmt_Return_s* n = R_Stmt_Return_new(line_of(cur));
+  advance(cur);
+  expect("R_Stmt_Return_ctor(1)", {SIGIL_EXPR_FIRST, T_Semicolon}, cur);
+  if (cur->kind != T_Semicolon) n->add_rule(R_Expr_Assign_ctor(cur));
+  expect("R_Stmt_Return_ctor(2)", {T_Semicolon}, cur);
+  advance(cur);
+  return n;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Operators, from the loosest level to the tightest
+
+// R_Expr_Assign = R_Expr_OrOr | R_Expr_OrOr ASSIGN_OP R_Expr_Assign;  (nests to the right)
+R_Expr_Assign_s* R_Expr_Assign_ctor(token_s*& cur) {
+  depth_guard_s guard;
+  first_in(cur, expr_first, 412);
+  R_Expr_Assign_s* n = R_Expr_Assign_new(line_of(cur));
+  add_rule(n, R_Expr_OrOr_ctor(cur));
+  // All eleven assignment kinds, also the four the lexer never makes; the target is any
+  // expression of the next level.
+  if (is_assign_op(cur->kind)) {
+    n->add_token(cur);
+    advance(cur);
+    n->add_rule(R_Expr_Assign_ctor(cur));
+  }
+  return finish(n);
+}
+
+// R_Expr_OrOr = R_Expr_AndAnd | R_Expr_OrOr T_OrOr R_Expr_AndAnd;
+R_Expr_OrOr_s* R_Expr_OrOr_ctor(token_s*& cur) {
+  return left_chain<R_Expr_OrOr_s, R_Expr_OrOr_new, R_Expr_AndAnd_ctor, false>(
+      cur, 451, [](kind_e k) { return k == T_OrOr; });
+}
+
+// R_Expr_AndAnd = R_Expr_Or | R_Expr_AndAnd T_AndAnd R_Expr_Or;
+R_Expr_AndAnd_s* R_Expr_AndAnd_ctor(token_s*& cur) {
+  return left_chain<R_Expr_AndAnd_s, R_Expr_AndAnd_new, R_Expr_Or_ctor, false>(
+      cur, 489, [](kind_e k) { return k == T_AndAnd; });
+}
+
+// R_Expr_Or = R_Expr_Xor | R_Expr_Or T_Or R_Expr_Xor;
+R_Expr_Or_s* R_Expr_Or_ctor(token_s*& cur) {
+  return left_chain<R_Expr_Or_s, R_Expr_Or_new, R_Expr_Xor_ctor, false>(
+      cur, 526, [](kind_e k) { return k == T_Or; });
+}
+
+// R_Expr_Xor = R_Expr_And | R_Expr_Xor T_Xor R_Expr_And;
+R_Expr_Xor_s* R_Expr_Xor_ctor(token_s*& cur) {
+  return left_chain<R_Expr_Xor_s, R_Expr_Xor_new, R_Expr_And_ctor, false>(
+      cur, 564, [](kind_e k) { return k == T_Xor; });
+}
+
+// R_Expr_And = R_Expr_Cmp | R_Expr_And T_And R_Expr_Cmp;
+R_Expr_And_s* R_Expr_And_ctor(token_s*& cur) {
+  return left_chain<R_Expr_And_s, R_Expr_And_new, R_Expr_Cmp_ctor, false>(
+      cur, 603, [](kind_e k) { return k == T_And; });
+}
+
+// R_Expr_Cmp = R_Expr_Term | R_Expr_Cmp CMP_OP R_Expr_Term;  (chains are accepted)
+R_Expr_Cmp_s* R_Expr_Cmp_ctor(token_s*& cur) {
+  return left_chain<R_Expr_Cmp_s, R_Expr_Cmp_new, R_Expr_Term_ctor, true>(cur, 643, is_cmp_op);
+}
+
+// R_Expr_Term = R_Expr_Factor | R_Expr_Term (T_Add | T_Sub | T_Cat) R_Expr_Factor;
+R_Expr_Term_s* R_Expr_Term_ctor(token_s*& cur) {
+  return left_chain<R_Expr_Term_s, R_Expr_Term_new, R_Expr_Factor_ctor, true>(
+      cur, 689, [](kind_e k) { return k == T_Add || k == T_Sub || k == T_Cat; });
+}
+
+// R_Expr_Factor = R_Expr_Prefix | R_Expr_Factor (T_Mul | T_Div | T_Mod) R_Expr_Prefix;
+R_Expr_Factor_s* R_Expr_Factor_ctor(token_s*& cur) {
+  return left_chain<R_Expr_Factor_s, R_Expr_Factor_new, R_Expr_Prefix_ctor, true>(
+      cur, 735, [](kind_e k) { return k == T_Mul || k == T_Div || k == T_Mod; });
+}
+
+// R_Expr_Prefix = R_Expr_Postfix | (T_AddAdd | T_SubSub | T_Not | T_Cat) R_Expr_Prefix;
+R_Expr_Prefix_s* R_Expr_Prefix_ctor(token_s*& cur) {
+  depth_guard_s guard;
+  first_in(cur, expr_first, 781);
+  R_Expr_Prefix_s* n = R_Expr_Prefix_new(line_of(cur));
+  kind_e k = cur->kind;
+  if (k == T_Cat || k == T_AddAdd || k == T_SubSub || k == T_Not) {
+    n->add_token(cur);
+    advance(cur);
+    n->add_rule(R_Expr_Prefix_ctor(cur));
+  } else {
+    // The other seven kinds of expr_first are exactly primary_first.
+    n->add_rule(R_Expr_Postfix_ctor(cur));
+  }
+  return finish(n);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Postfix forms and primaries
+
+// R_Expr_Postfix = R_Expr_Primary | R_Expr_Postfix (T_Dot T_Identifier | T_AddAdd | T_SubSub
+//                | R_Arguments | R_Index);
+R_Expr_Postfix_s* R_Expr_Postfix_ctor(token_s*& cur) {
+  first_in(cur, primary_first, 826);
+  R_Expr_Postfix_s* n = R_Expr_Postfix_new(line_of(cur));
+  add_rule(n, expr_primary(cur));
+  for (;;) {
+    kind_e k = cur->kind;
+    if (k != T_Dot && k != T_AddAdd && k != T_SubSub && k != T_LRound && k != T_LSquare)
+      return finish(n);
+    R_Expr_Postfix_s* m = R_Expr_Postfix_new(line_of(cur));
+    add_left(m, finish(n));
+    n = m;
+    if (k == T_Dot) {
+      advance(cur);
+      expect("R_Expr_Postfix_ctor(1)", {T_Identifier}, cur);
+      add_token(n, cur);
+      advance(cur);
+    } else if (k == T_AddAdd || k == T_SubSub) {
+      add_token(n, cur);
+      advance(cur);
+    } else if (k == T_LRound) {
+      add_rule(n, R_Arguments_ctor(cur));
+    } else {
+      add_rule(n, R_Index_ctor(cur));
+    }
+  }
+}
+
+// R_Arguments = T_LRound T_RRound | T_LRound R_Expr_Assign (T_Comma R_Expr_Assign)* T_RRound;
+// A comma may also stand right before the closing bracket.
+R_Arguments_s* R_Arguments_ctor(token_s*& cur) {
+  first_is(cur, T_LRound, 905);
+  R_Arguments_s* n = R_Arguments_new(line_of(cur));
+  advance(cur);
+  for (;;) {
+    expect("R_Arguments_ctor(1)", {SIGIL_EXPR_FIRST, T_RRound}, cur);
+    if (cur->kind == T_RRound) break;
+    if (!expr_first.has(cur->kind)) switch_failure(kModule, 919);
+    n->add_rule(R_Expr_Assign_ctor(cur));
+    expect("R_Arguments_ctor(2)", {T_Comma, T_RRound}, cur);
+    if (cur->kind == T_RRound) break;
+    advance(cur);
+  }
+  advance(cur);
+  return n;
+}
+
+// R_Index = T_LSquare T_RSquare | T_LSquare R_Expr_Assign (T_Comma R_Expr_Assign)* T_RSquare;
+// A comma may also stand right before the closing bracket.
+R_Index_s* R_Index_ctor(token_s*& cur) {
+  first_is(cur, T_LSquare, 952);
+  R_Index_s* n = R_Index_new(line_of(cur));
+  advance(cur);
+  for (;;) {
+    expect("R_Index_ctor(1)", {SIGIL_EXPR_FIRST, T_RSquare}, cur);
+    if (cur->kind == T_RSquare) break;
+    if (!expr_first.has(cur->kind)) switch_failure(kModule, 966);
+    n->add_rule(R_Expr_Assign_ctor(cur));
+    expect("R_Index_ctor(2)", {T_Comma, T_RSquare}, cur);
+    if (cur->kind == T_RSquare) break;
+    advance(cur);
+  }
+  advance(cur);
+  return n;
+}
+
+// R_Expr_Primary = T_Identifier | T_String | T_Integer | T_Float | T_LRound R_Expr_Assign
+//                  T_RRound | R_Lit_Array | R_Lit_Map | R_Lit_Aggregate | R_Lit_Closure
+//                  | R_Lit_Function;
+// The token after an opening bracket or brace tells the literals apart.
+R_Expr_Primary_s* expr_primary(token_s*& cur) {
+  first_in(cur, primary_first, 998);
+  R_Expr_Primary_s* n = R_Expr_Primary_new(line_of(cur));
+  switch (cur->kind) {
+    case T_Identifier:
+    case T_String:
+    case T_Integer:
+    case T_Float:
+      n->add_token(cur);
+      advance(cur);
+      break;
+    case T_LRound:
+      advance(cur);
+      expect("expr_primary(1)",
+             {T_Identifier, T_String, T_Integer, T_Float, T_LSquare, T_LCurly, T_LRound, T_AddAdd,
+              T_SubSub, T_Not, T_Cat},
+             cur);
+      n->add_rule(R_Expr_Assign_ctor(cur));
+      expect("expr_primary(2)", {T_RRound}, cur);
+      advance(cur);
+      break;
+    case T_LSquare:
+      if (cur->next->kind == T_Colon) {
+        n->add_rule(R_Lit_Map_ctor(cur));
+      } else {
+        n->add_rule(R_Lit_Array_ctor(cur));
+      }
+      break;
+    case T_LCurly:
+      switch (cur->next->kind) {
+        case T_Colon:
+          n->add_rule(R_Lit_Aggregate_ctor(cur));
+          break;
+        case T_LRound:
+          n->add_rule(R_Lit_Closure_ctor(cur));
+          break;
+        case T_LCurly:
+          n->add_rule(R_Lit_Function_ctor(cur));
+          break;
+        default:
+          // There is no bare block: "{" must begin a literal.
+          assert_failure(kFile, 1047);
+      }
+      break;
+    default:
+      switch_failure(kModule, 1009);
+  }
+  return finish(n);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Literals. Each list accepts a comma right before its closing bracket.
+
+// R_Lit_Array = T_LSquare T_RSquare | T_LSquare R_Expr_Assign (T_Comma R_Expr_Assign)* T_RSquare;
+R_Lit_Array_s* R_Lit_Array_ctor(token_s*& cur) {
+  first_is(cur, T_LSquare, 1066);
+  R_Lit_Array_s* n = R_Lit_Array_new(line_of(cur));
+  advance(cur);
+  for (;;) {
+    expect("R_Lit_Array_ctor(1)", {SIGIL_EXPR_FIRST, T_RSquare}, cur);
+    if (cur->kind == T_RSquare) break;
+    if (!expr_first.has(cur->kind)) switch_failure(kModule, 1080);
+    n->add_rule(R_Expr_Assign_ctor(cur));
+    expect("R_Lit_Array_ctor(2)", {T_Comma, T_RSquare}, cur);
+    if (cur->kind == T_RSquare) break;
+    advance(cur);
+  }
+  advance(cur);
+  return n;
+}
+
+// R_Lit_Map = T_LSquare T_Colon T_RSquare | T_LSquare T_Colon R_Expr_Assign T_Colon
+//             R_Expr_Assign (T_Comma R_Expr_Assign T_Colon R_Expr_Assign)* T_RSquare;
+R_Lit_Map_s* R_Lit_Map_ctor(token_s*& cur) {
+  first_is(cur, T_LSquare, 1111);
+  R_Lit_Map_s* n = R_Lit_Map_new(line_of(cur));
+  advance(cur);
+  expect("R_Lit_Map_ctor(1)", {T_Colon}, cur);
+  advance(cur);
+  for (;;) {
+    expect("R_Lit_Map_ctor(2)", {SIGIL_EXPR_FIRST, T_RSquare}, cur);
+    if (cur->kind == T_RSquare) break;
+    if (!expr_first.has(cur->kind)) switch_failure(kModule, 1128);
+    n->add_rule(R_Expr_Assign_ctor(cur));
+    expect("R_Lit_Map_ctor(3)", {T_Colon}, cur);
+    advance(cur);
+    n->add_rule(R_Expr_Assign_ctor(cur));
+    expect("R_Lit_Map_ctor(4)", {T_Comma, T_RSquare}, cur);
+    if (cur->kind == T_RSquare) break;
+    advance(cur);
+  }
+  advance(cur);
+  return n;
+}
+
+// R_Lit_Aggregate = T_LCurly T_Colon T_RCurly | T_LCurly T_Colon T_Identifier T_Colon
+//                   R_Expr_Assign (T_Comma T_Identifier T_Colon R_Expr_Assign)* T_RCurly;
+R_Lit_Aggregate_s* R_Lit_Aggregate_ctor(token_s*& cur) {
+  first_is(cur, T_LCurly, 1165);
+  R_Lit_Aggregate_s* n = R_Lit_Aggregate_new(line_of(cur));
+  advance(cur);
+  expect("R_Lit_Aggregate_ctor(1)", {T_Colon}, cur);
+  advance(cur);
+  for (;;) {
+    expect("R_Lit_Aggregate_ctor(2)", {T_Identifier, T_RCurly}, cur);
+    if (cur->kind == T_RCurly) break;
+    if (cur->kind != T_Identifier) switch_failure(kModule, 1182);
+    n->add_token(cur);
+    advance(cur);
+    expect("R_Lit_Aggregate_ctor(3)", {T_Colon}, cur);
+    advance(cur);
+    n->add_rule(R_Expr_Assign_ctor(cur));
+    expect("R_Lit_Aggregate_ctor(4)", {T_Comma, T_RCurly}, cur);
+    if (cur->kind == T_RCurly) break;
+    advance(cur);
+  }
+  advance(cur);
+  return n;
+}
+
+// R_Lit_Function = T_LCurly T_LCurly R_Params R_Stmts T_RCurly T_RCurly;
+R_Lit_Function_s* R_Lit_Function_ctor(token_s*& cur) {
+  first_is(cur, T_LCurly, 1220);
+  R_Lit_Function_s* n = R_Lit_Function_new(line_of(cur));
+  advance(cur);
+  expect("R_Lit_Function_ctor(1)", {T_LCurly}, cur);
+  advance(cur);
+  // Nothing checks the token before the parameter list: a missing one fails R_Params_ctor's
+  // first-token check.
+  n->add_rule(R_Params_ctor(cur));
+  n->add_rule(R_Stmts_ctor(cur));
+  expect("R_Lit_Function_ctor(2)", {T_RCurly}, cur);
+  advance(cur);
+  expect("R_Lit_Function_ctor(3)", {T_RCurly}, cur);
+  advance(cur);
+  return n;
+}
+
+// R_Lit_Closure = T_LCurly R_Params R_Stmts T_RCurly;
+R_Lit_Closure_s* R_Lit_Closure_ctor(token_s*& cur) {
+  first_is(cur, T_LCurly, 1257);
+  R_Lit_Closure_s* n = R_Lit_Closure_new(line_of(cur));
+  advance(cur);
+  n->add_rule(R_Params_ctor(cur));
+  n->add_rule(R_Stmts_ctor(cur));
+  expect("R_Lit_Closure_ctor(1)", {T_RCurly}, cur);
+  advance(cur);
+  return n;
+}
+
+// R_Params = T_LRound T_RRound | T_LRound T_Identifier (T_Comma T_Identifier)* T_RRound;
+R_Params_s* R_Params_ctor(token_s*& cur) {
+  first_is(cur, T_LRound, 1292);
+  R_Params_s* n = R_Params_new(line_of(cur));
+  advance(cur);
+  for (;;) {
+    expect("R_Params_ctor(1)", {T_Identifier, T_RRound}, cur);
+    if (cur->kind == T_RRound) break;
+    if (cur->kind != T_Identifier) switch_failure(kModule, 1306);
+    n->add_token(cur);
+    advance(cur);
+    expect("R_Params_ctor(2)", {T_Comma, T_RRound}, cur);
+    if (cur->kind == T_RRound) break;
+    advance(cur);
+  }
+  advance(cur);
+  return n;
+}
+
+}  // namespace sigil

@@ -1,0 +1,815 @@
+// Frames and the evaluators of every rule.
+//
+// Every evaluator keeps one contract: the frame is not null, the node is of the evaluator's own
+// rule, the result is not null. A node that hands its single child's value up unchanged is
+// skipped at run time (its `fast` points past it), so the long chains of one-operand levels
+// that every expression has cost nothing.
+#include "rules/rule_eval.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/depth.h"
+#include "core/error.h"
+#include "core/output.h"
+#include "lexer/common.h"
+
+namespace sigil {
+namespace {
+
+constexpr std::string_view kFile = "rule_eval";
+constexpr std::string_view kModule = "rules";
+
+// The evaluator contract's entry checks: frame, node kind, node.
+inline void enter(const R_s* self, context_s* frame, kind_e kind, unsigned frame_line,
+                  unsigned kind_line, unsigned this_line) {
+  check(frame != nullptr, kFile, frame_line);
+  check_this(self, kFile, this_line);
+  check(self->kind == kind, kFile, kind_line);
+}
+inline Var leave(Var result, unsigned line) {
+  check(!result.is_null(), kFile, line);
+  return result;
+}
+
+inline Var eval_child(const R_s* n, uint32_t i, unsigned line, context_s* frame) {
+  return eval_node(n->rule(i, line)->fast, frame);
+}
+
+[[noreturn]] void divide_by_zero() {
+  throw_message("Integer Divide by Zero");
+}
+
+// Signed 64-bit arithmetic that wraps around, and division that does not trap.
+inline int64_t wrap_add(int64_t a, int64_t b) {
+  return static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b));
+}
+inline int64_t wrap_sub(int64_t a, int64_t b) {
+  return static_cast<int64_t>(static_cast<uint64_t>(a) - static_cast<uint64_t>(b));
+}
+inline int64_t wrap_mul(int64_t a, int64_t b) {
+  return static_cast<int64_t>(static_cast<uint64_t>(a) * static_cast<uint64_t>(b));
+}
+inline int64_t int_div(int64_t a, int64_t b) {
+  if (b == 0) divide_by_zero();
+  if (b == -1) return static_cast<int64_t>(0 - static_cast<uint64_t>(a));  // INT64_MIN / -1
+  return a / b;
+}
+inline int64_t int_mod(int64_t a, int64_t b) {
+  if (b == 0) divide_by_zero();
+  if (b == -1) return 0;
+  return a % b;
+}
+
+// The result of the arithmetic rule: a number of the float or integer case, or UNSET.
+struct number_s {
+  var_type_e type;
+  union {
+    int64_t i;
+    double f;
+    uint64_t raw;
+  };
+};
+
+enum class operand_class_e { FLOAT, INTEGER, OTHER };
+inline operand_class_e classify(const Var& l, const Var& r) {
+  var_type_e a = l.get_type(), b = r.get_type();
+  if (a == FLOAT || b == FLOAT) return operand_class_e::FLOAT;
+  if (a == INTEGER || b == INTEGER) return operand_class_e::INTEGER;
+  return operand_class_e::OTHER;
+}
+
+// "+", "-", "*", "/", "%" (and their assignment forms) by the arithmetic rule.
+number_s arithmetic(const Var& l, const Var& r, kind_e op) {
+  number_s n;
+  switch (classify(l, r)) {
+    case operand_class_e::FLOAT: {
+      double a = l.to_float(), b = r.to_float();
+      n.type = FLOAT;
+      switch (op) {
+        case T_Add:
+          n.f = a + b;
+          break;
+        case T_Sub:
+          n.f = a - b;
+          break;
+        case T_Mul:
+          n.f = a * b;
+          break;
+        case T_Div:
+          n.f = a / b;
+          break;
+        default:
+          n.f = std::fmod(a, b);  // exact; the sign of a
+          break;
+      }
+      return n;
+    }
+    case operand_class_e::INTEGER: {
+      int64_t a = l.to_integer(), b = r.to_integer();
+      n.type = INTEGER;
+      switch (op) {
+        case T_Add:
+          n.i = wrap_add(a, b);
+          break;
+        case T_Sub:
+          n.i = wrap_sub(a, b);
+          break;
+        case T_Mul:
+          n.i = wrap_mul(a, b);
+          break;
+        case T_Div:
+          n.i = int_div(a, b);
+          break;
+        default:
+          n.i = int_mod(a, b);
+          break;
+      }
+      return n;
+    }
+    case operand_class_e::OTHER:
+      break;
+  }
+  n.type = UNSET;
+  n.raw = 0;
+  return n;
+}
+
+Var make_number(const number_s& n) {
+  if (n.type == INTEGER) return make_integer(n.i);
+  if (n.type == FLOAT) return make_float(n.f);
+  return make_unset();
+}
+
+kind_e binary_op_of_assign(kind_e k) {
+  switch (k) {
+    case T_AddAss:
+      return T_Add;
+    case T_SubAss:
+      return T_Sub;
+    case T_MulAss:
+      return T_Mul;
+    case T_DivAss:
+      return T_Div;
+    default:
+      return T_Mod;
+  }
+}
+
+bool compare_floats(kind_e op, double a, double b) {
+  bool unordered = std::isnan(a) || std::isnan(b);
+  switch (op) {
+    case T_EqEq:
+      return a == b;
+    case T_Lt:
+      return a < b;
+    case T_Gt:
+      return a > b;
+    case T_LtEq:
+      return a <= b;
+    case T_GtEq:
+      return a >= b;
+    case T_LtGt:
+      return a < b || a > b;
+    case T_LtGtEq:
+      return !unordered;
+    case T_NotEq:
+      return !(a == b);
+    case T_NotLt:
+      return !(a < b);
+    case T_NotGt:
+      return !(a > b);
+    case T_NotLtEq:
+      return !(a <= b);
+    case T_NotGtEq:
+      return !(a >= b);
+    case T_NotLtGt:
+      return !(a < b || a > b);
+    case T_NotLtGtEq:
+      return unordered;
+    default:
+      assert_failure(kFile, 683);
+  }
+}
+
+bool compare_integers(kind_e op, int64_t a, int64_t b) {
+  switch (op) {
+    case T_EqEq:
+    case T_NotLtGt:
+      return a == b;
+    case T_Lt:
+    case T_NotGtEq:
+      return a < b;
+    case T_Gt:
+    case T_NotLtEq:
+      return a > b;
+    case T_LtEq:
+    case T_NotGt:
+      return a <= b;
+    case T_GtEq:
+    case T_NotLt:
+      return a >= b;
+    case T_LtGt:
+    case T_NotEq:
+      return a != b;
+    case T_LtGtEq:
+      return true;
+    case T_NotLtGtEq:
+      return false;
+    default:
+      assert_failure(kFile, 733);
+  }
+}
+
+const symbol_s* args_name() {
+  static const symbol_s* name = intern("args");
+  return name;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Frames
+
+context_s* context_s::make(context_s* parent) {
+  auto* c = new context_s();
+  c->parent = parent;
+  if (parent) ++parent->refs;
+  return c;
+}
+
+Var context_s::find(const symbol_s* name) {
+  check(!name->view().empty(), kFile, 84);
+  for (context_s* c = this; c; c = c->parent) {
+    int64_t at = c->vars.find(name, name->hash);
+    if (at >= 0) return c->vars.entries[at].value;
+  }
+  return Var();
+}
+
+bool context_s::has(const symbol_s* name) {
+  check_this(this, kFile, 102);
+  return !find(name).is_null();
+}
+
+Var context_s::get(const symbol_s* name) {
+  check_this(this, kFile, 29);
+  Var v = find(name);
+  if (!v.is_null()) return v;
+  // Created in this frame, the innermost, wherever the search ended.
+  v = make_unset();
+  vars.append(name, v, name->hash);
+  check(has(name), kFile, 32);
+  check(!v.is_null(), kFile, 33);
+  return v;
+}
+
+void context_s::set(const symbol_s* name, Var v) {
+  check_this(this, kFile, 55);
+  auto& e = vars.set(name, std::move(v), name->hash);
+  check(e.key == name, kFile, 58);
+  check(!e.value.is_null(), kFile, 59);
+}
+
+context_s* context_s::dup() {
+  check_this(this, kFile, 108);
+  context_s* copy = make(nullptr);
+  try {
+    for (const auto& e : vars.entries)
+      copy->vars.append(e.key, e.value.dup(), e.hash);
+  } catch (...) {
+    release(copy);
+    throw;
+  }
+  return copy;
+}
+
+text_s context_s::toString() {
+  check_this(this, kFile, 118);
+  std::string out;
+  for (context_s* c = this; c; c = c->parent) {
+    out += "Stack frame\r\n";
+    for (const auto& e : c->vars.entries) {
+      out += '\'';
+      out += e.key->view();
+      out += "' -> ";
+      out += e.value.toString().view();
+      out += "\r\n";
+    }
+  }
+  return text_s::copy_of(out);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dispatch
+
+Var eval_node(R_s* n, context_s* frame) {
+  depth_guard_s guard;
+  switch (n->kind) {
+#define SIGIL_EVAL_CASE(name) \
+  case name:                  \
+    return static_cast<name##_s*>(n)->eval(frame);
+    SIGIL_VALUE_RULES(SIGIL_EVAL_CASE)
+#undef SIGIL_EVAL_CASE
+    default:
+      // Only statements and expressions have a value; the parser puts nothing else here.
+      assert_failure(kFile, 226);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Statements
+
+template <>
+Var R_Stmts_s::eval(context_s* frame) {
+  enter(this, frame, R_Stmts, 166, 167, 163);
+  // The value of a list is the value of its last statement, which may be a variable's own
+  // handle; a list without statements gives a new UNSET value.
+  Var result;
+  for (uint32_t i = 0; i < count; ++i)
+    result = eval_node(static_cast<R_s*>(children[i])->fast, frame);
+  if (result.is_null()) result = make_unset();
+  return leave(std::move(result), 172);
+}
+
+template <>
+Var R_Stmt_s::eval(context_s* frame) {
+  enter(this, frame, R_Stmt, 196, 197, 193);
+  Var result;
+  switch (child(0, 209)->kind) {
+    case R_Stmt_If:
+      result = static_cast<R_Stmt_If_s*>(child(0, 215))->eval(frame);
+      break;
+    case R_Stmt_For:
+      result = static_cast<R_Stmt_For_s*>(child(0, 218))->eval(frame);
+      break;
+    case R_Stmt_ForEach:
+      result = static_cast<R_Stmt_ForEach_s*>(child(0, 221))->eval(frame);
+      break;
+    case R_Stmt_Expr:
+      result = static_cast<R_Stmt_Expr_s*>(child(0, 212))->eval(frame);
+      break;
+    case R_Stmt_Continue:
+    case R_Stmt_Break:
+    case R_Stmt_Return:
+      assert_failure(kFile, 224, "Continuing, breaking and returning is not implemented");
+    default:
+      assert_failure(kFile, 226);
+  }
+  return leave(std::move(result), 202);
+}
+
+template <>
+Var R_Stmt_Expr_s::eval(context_s* frame) {
+  enter(this, frame, R_Stmt_Expr, 238, 239, 235);
+  return leave(eval_child(this, 0, 249, frame), 244);
+}
+
+template <>
+Var R_Stmt_If_s::eval(context_s* frame) {
+  enter(this, frame, R_Stmt_If, 259, 260, 256);
+  bool yes = eval_child(this, 0, 272, frame).to_bool();
+  return leave(yes ? eval_child(this, 1, 275, frame) : eval_child(this, 2, 279, frame), 265);
+}
+
+template <>
+Var R_Stmt_For_s::eval(context_s* frame) {
+  enter(this, frame, R_Stmt_For, 291, 292, 288);
+  // An omitted clause is a placeholder token of kind T_Undefined in its place.
+  ast_s* init = child(0, 305);
+  ast_s* cond = child(1, 306);
+  ast_s* step = child(2, 308);
+  R_s* body = rule(3, 310)->fast;
+  if (init->kind != T_Undefined) eval_node(static_cast<R_s*>(init)->fast, frame);
+  R_s* cond_node = cond->kind != T_Undefined ? static_cast<R_s*>(cond)->fast : nullptr;
+  R_s* step_node = step->kind != T_Undefined ? static_cast<R_s*>(step)->fast : nullptr;
+  Var result;
+  for (;;) {
+    if (cond_node && !eval_node(cond_node, frame).to_bool()) break;
+    result = eval_node(body, frame);
+    if (step_node) eval_node(step_node, frame);
+  }
+  if (result.is_null()) result = make_unset();
+  return leave(std::move(result), 297);
+}
+
+template <>
+Var R_Stmt_ForEach_s::eval(context_s* frame) {
+  enter(this, frame, R_Stmt_ForEach, 322, 323, 319);
+  assert_failure(kFile, 333, "Not yet implemented");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Assignment
+
+template <>
+Var R_Expr_Assign_s::eval(context_s* frame) {
+  check(frame != nullptr, kFile, 344);
+  check_this(this, kFile, 341);
+  if (kind != R_Expr_Assign) {
+    check_index(kind, kind_count, kModule, 345);
+    assert_failure(kFile, 345, kind_names[kind]);
+  }
+  if (count == 1) return leave(eval_child(this, 0, 355, frame), 350);
+  // The target first, then the value; every step below sees the target as the value's
+  // evaluation left it.
+  Var target = eval_child(this, 0, 355, frame);
+  Var value = eval_child(this, 2, 359, frame);
+  kind_e op = child(1, 361)->kind;
+  Var_data* t = target.data;
+  switch (op) {
+    case T_Ass:
+      assign_copy(t, value);
+      break;
+    case T_AddAss:
+    case T_SubAss:
+    case T_MulAss:
+    case T_DivAss:
+    case T_ModAss: {
+      number_s n = arithmetic(target, value, binary_op_of_assign(op));
+      // A number copies as its payload: it is stored without a record of its own.
+      store_scalar(t, n.type, n.raw);
+      break;
+    }
+    case T_CatAss: {
+      text_s left = target.to_string();
+      text_s right = value.to_string();
+      store_joined(t, std::move(left), right.view());
+      break;
+    }
+    case T_OrAss:
+    case T_AndAss:
+    case T_ShlAss:
+    case T_ShrAss:
+      assert_failure(kFile, 410, "T_OrAss, T_AndAss, T_ShlAss, T_ShrAss are not implemented");
+    default:
+      assert_failure(kFile, 412);
+  }
+  return leave(std::move(target), 350);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Operators
+
+template <>
+Var R_Expr_OrOr_s::eval(context_s* frame) {
+  enter(this, frame, R_Expr_OrOr, 427, 428, 424);
+  if (count == 1) return leave(eval_child(this, 0, 458, frame), 433);
+  if (eval_child(this, 0, 442, frame).to_bool()) return leave(make_bool(true), 433);
+  return leave(make_bool(eval_child(this, 1, 448, frame).to_bool()), 433);
+}
+
+template <>
+Var R_Expr_AndAnd_s::eval(context_s* frame) {
+  enter(this, frame, R_Expr_AndAnd, 470, 471, 467);
+  if (count == 1) return leave(eval_child(this, 0, 501, frame), 476);
+  if (!eval_child(this, 0, 485, frame).to_bool()) return leave(make_bool(false), 476);
+  return leave(make_bool(eval_child(this, 1, 491, frame).to_bool()), 476);
+}
+
+template <>
+Var R_Expr_Or_s::eval(context_s* frame) {
+  enter(this, frame, R_Expr_Or, 513, 514, 510);
+  if (count == 1) return leave(eval_child(this, 0, 536, frame), 519);
+  Var l = eval_child(this, 0, 528, frame);
+  Var r = eval_child(this, 1, 529, frame);
+  int64_t a = l.to_integer();
+  return leave(make_integer(a | r.to_integer()), 519);
+}
+
+template <>
+Var R_Expr_Xor_s::eval(context_s* frame) {
+  enter(this, frame, R_Expr_Xor, 548, 549, 545);
+  if (count == 1) return leave(eval_child(this, 0, 571, frame), 554);
+  Var l = eval_child(this, 0, 563, frame);
+  Var r = eval_child(this, 1, 564, frame);
+  int64_t a = l.to_integer();
+  return leave(make_integer(a ^ r.to_integer()), 554);
+}
+
+template <>
+Var R_Expr_And_s::eval(context_s* frame) {
+  enter(this, frame, R_Expr_And, 583, 584, 580);
+  if (count == 1) return leave(eval_child(this, 0, 606, frame), 589);
+  Var l = eval_child(this, 0, 598, frame);
+  Var r = eval_child(this, 1, 599, frame);
+  int64_t a = l.to_integer();
+  return leave(make_integer(a & r.to_integer()), 589);
+}
+
+template <>
+Var R_Expr_Cmp_s::eval(context_s* frame) {
+  enter(this, frame, R_Expr_Cmp, 618, 619, 615);
+  if (count == 1) return leave(eval_child(this, 0, 746, frame), 624);
+  Var l = eval_child(this, 0, 633, frame);
+  Var r = eval_child(this, 2, 634, frame);
+  switch (classify(l, r)) {
+    case operand_class_e::FLOAT: {
+      double a = l.to_float(), b = r.to_float();
+      return leave(make_bool(compare_floats(child(1, 638)->kind, a, b)), 624);
+    }
+    case operand_class_e::INTEGER: {
+      // Both operands are converted for every operator, "<>=" and "!<>=" included.
+      int64_t a = l.to_integer(), b = r.to_integer();
+      return leave(make_bool(compare_integers(child(1, 688)->kind, a, b)), 624);
+    }
+    case operand_class_e::OTHER:
+      break;
+  }
+  return leave(make_unset(), 624);
+}
+
+template <>
+Var R_Expr_Term_s::eval(context_s* frame) {
+  enter(this, frame, R_Expr_Term, 758, 759, 755);
+  if (count == 1) return leave(eval_child(this, 0, 809, frame), 764);
+  Var l = eval_child(this, 0, 773, frame);
+  Var r = eval_child(this, 2, 774, frame);
+  kind_e op = child(1, 776)->kind;
+  switch (op) {
+    case T_Add:
+    case T_Sub:
+      return leave(make_number(arithmetic(l, r, op)), 764);
+    case T_Cat:
+      // Text joining: either operand a text; two numbers join to nothing.
+      if (l.get_type() == STRING || r.get_type() == STRING) {
+        text_s a = l.to_string();
+        text_s b = r.to_string();
+        return leave(make_string(concat(a.view(), b.view())), 764);
+      }
+      return leave(make_unset(), 764);
+    default:
+      assert_failure(kFile, 804);
+  }
+}
+
+template <>
+Var R_Expr_Factor_s::eval(context_s* frame) {
+  enter(this, frame, R_Expr_Factor, 821, 822, 818);
+  if (count == 1) return leave(eval_child(this, 0, 864, frame), 827);
+  Var l = eval_child(this, 0, 835, frame);
+  Var r = eval_child(this, 2, 836, frame);
+  operand_class_e cls = classify(l, r);
+  if (cls == operand_class_e::OTHER) return leave(make_unset(), 827);
+  unsigned line = cls == operand_class_e::FLOAT ? 840 : 849;
+  kind_e op = child(1, line)->kind;
+  if (op != T_Mul && op != T_Div && op != T_Mod) switch_failure(kModule, line);
+  return leave(make_number(arithmetic(l, r, op)), 827);
+}
+
+template <>
+Var R_Expr_Prefix_s::eval(context_s* frame) {
+  enter(this, frame, R_Expr_Prefix, 875, 876, 872);
+  if (count == 1) return leave(eval_child(this, 0, 901, frame), 881);
+  // Prefix operators are accepted by the grammar only; the operand is not evaluated.
+  assert_failure(kFile, 889, "Not implemented");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Postfix forms
+
+namespace {
+
+Var call(Var callee, R_Arguments_s* arg_list, context_s* frame) {
+  var_list_s args;
+  arg_list->eval(frame, args);
+  // The callee's kind is read after its arguments, which may have changed it.
+  var_type_e kind = callee.get_type();
+  if (kind != FUNCTION && kind != CLOSURE) return make_unset();
+  closure_s* fn = callee.data->fn_val;
+  // Hold the literal's line: the body may overwrite the record the callee came from.
+  source_ref line = source_ref::share(fn->line);
+  R_s* node = fn->node;
+  // A function's frame has no parent, so its body sees no variable of any other frame; a
+  // closure's body sees the frame its value holds.
+  counted<context_s> call_frame =
+      counted<context_s>::adopt(context_s::make(kind == CLOSURE ? fn->ctx : nullptr));
+  size_t n = args.size();
+  arr_buf_s* copies = n ? arr_buf_s::allocate(n) : nullptr;
+  Var all = make_array(copies);
+  for (size_t i = 0; i < n; ++i)
+    copies->elems()[i] = args[i].dup();
+  // "args" holds the copies themselves: each parameter and its element of "args" are one
+  // record.
+  call_frame->set(args_name(), all);
+  names_s params = static_cast<R_Params_s*>(node->rule(0, 966))->eval(frame);
+  for (size_t i = 0; i < params.size(); ++i) {
+    if (i >= n) bounds_failure(kModule, 968);
+    call_frame->set(params[i], copies->elems()[i]);
+  }
+  R_s* body = node->rule(1, 971);
+  check(body->kind == R_Stmts, kFile, 972);
+  return eval_node(body->fast, call_frame.get());
+}
+
+Var subrange(const Var& array, int64_t a, int64_t b) {
+  const arr_buf_s* src = array.data->arr_val;
+  const int64_t len = src ? src->len : 0;
+  bool reversed = false;
+  if (b < a) {
+    std::swap(a, b);
+    reversed = true;
+  }
+  if (a < 0) a += len;
+  if (b < 0) b += len;
+  // A start after the end, or more places than an array can have, makes no array.
+  if (b < a || static_cast<uint64_t>(b) - static_cast<uint64_t>(a) > UINT32_MAX)
+    bounds_failure(kModule, 1025);
+  const int64_t n = b - a;
+  arr_buf_s* places = n ? arr_buf_s::allocate(static_cast<size_t>(n)) : nullptr;
+  Var result = make_array(places);
+  if (n > len) {
+    // More places than elements: the elements from a on, as far as the array reaches, then
+    // UNSET values.
+    int64_t j = 0;
+    if (a >= 0)
+      for (; a + j < len && j < n; ++j)
+        places->elems()[j] = src->elems()[a + j].dup();
+    for (; j < n; ++j)
+      places->elems()[j] = make_unset();
+  } else {
+    for (int64_t j = 0; j < n; ++j) {
+      int64_t at = a + j;
+      if (at < 0 || at >= len) bounds_failure(kModule, 1036);
+      places->elems()[j] = src->elems()[at].dup();
+    }
+  }
+  if (reversed && places) {
+    Var* e = places->elems();
+    for (int64_t i = 0, k = n - 1; i < k; ++i, --k)
+      std::swap(e[i], e[k]);
+  }
+  return result;
+}
+
+Var index(Var target, R_Index_s* index_list, context_s* frame) {
+  var_list_s idx;
+  index_list->eval(frame, idx);
+  // The operand's kind is read after the index values, which may have changed it.
+  switch (target.get_type()) {
+    case ARRAY: {
+      if (idx.size() == 0) return target.dup();
+      if (idx.size() == 1) {
+        int64_t k = idx[0].to_integer();
+        const arr_buf_s* a = target.data->arr_val;
+        int64_t len = a ? a->len : 0;
+        if (k >= len) return make_unset();
+        if (k < 0) bounds_failure(kModule, 1050);
+        // The element itself, so that assigning to it changes the array.
+        return a->elems()[k];
+      }
+      check_index(1, idx.size(), kModule, 1003);
+      int64_t lo = idx[0].to_integer();
+      int64_t hi = idx[1].to_integer();
+      return subrange(target, lo, hi);
+    }
+    case MAP: {
+      if (idx.size() == 0) return make_unset();
+      var_map_s* m = target.data->map_val;
+      Var* found = m ? m->find(idx[0]) : nullptr;
+      if (!found) bounds_failure(kModule, 1064);
+      return *found;
+    }
+    default:
+      return make_unset();
+  }
+}
+
+}  // namespace
+
+template <>
+Var R_Expr_Postfix_s::eval(context_s* frame) {
+  enter(this, frame, R_Expr_Postfix, 912, 913, 909);
+  if (count == 1) return leave(eval_child(this, 0, 1078, frame), 918);
+  Var operand = eval_child(this, 0, 927, frame);
+  ast_s* suffix = child(1, 929);
+  switch (suffix->kind) {
+    case T_Identifier:
+      return leave(operand.member(static_cast<T_Identifier_s*>(child(1, 932))->name), 918);
+    case T_AddAdd:
+    case T_SubSub: {
+      // The old value as a copy; then the operand's own record becomes the integer.
+      Var old = operand.dup();
+      int64_t v = operand.to_integer();
+      operand.set_integer(suffix->kind == T_AddAdd ? wrap_add(v, 1) : wrap_sub(v, 1));
+      return leave(std::move(old), 918);
+    }
+    case R_Arguments:
+      return leave(call(std::move(operand), static_cast<R_Arguments_s*>(rule(1, 946)), frame), 918);
+    case R_Index:
+      return leave(index(std::move(operand), static_cast<R_Index_s*>(rule(1, 982)), frame), 918);
+    default:
+      assert_failure(kFile, 1073);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Primaries and literals
+
+template <>
+Var R_Expr_Primary_s::eval(context_s* frame) {
+  check(frame != nullptr, kFile, 1089);
+  check_this(this, kFile, 1086);
+  check(kind == R_Expr_Primary, kFile, 1090);
+  check(count != 0, kFile, 1092);
+  check(children[0] != nullptr, kFile, 1093);
+  ast_s* c = child(0, 1093);
+  switch (c->kind) {
+    case T_Identifier:
+      return leave(frame->get(static_cast<T_Identifier_s*>(c)->name), 1098);
+    case T_String:
+      // A new value sharing the literal's text.
+      return leave(make_string(static_cast<T_String_s*>(c)->value), 1098);
+    case T_Integer:
+      return leave(make_integer(static_cast<T_Integer_s*>(c)->value), 1098);
+    case T_Float:
+      return leave(make_float(static_cast<double>(static_cast<T_Float_s*>(c)->value)), 1098);
+    case R_Expr_Assign:
+    case R_Lit_Array:
+    case R_Lit_Map:
+    case R_Lit_Aggregate:
+    case R_Lit_Closure:
+    case R_Lit_Function:
+      return leave(eval_node(static_cast<R_s*>(c)->fast, frame), 1098);
+    default:
+      assert_failure(kFile, 1137);
+  }
+}
+
+template <>
+Var R_Lit_Array_s::eval(context_s* frame) {
+  enter(this, frame, R_Lit_Array, 1148, 1149, 1145);
+  arr_buf_s* elems = count ? arr_buf_s::allocate(count) : nullptr;
+  Var result = make_array(elems);
+  // The elements are the handles their expressions gave: a variable named as an element is
+  // shared until the array is copied.
+  for (uint32_t i = 0; i < count; ++i)
+    elems->elems()[i] = eval_child(this, i, 1163, frame);
+  return leave(std::move(result), 1154);
+}
+
+template <>
+Var R_Lit_Map_s::eval(context_s* frame) {
+  enter(this, frame, R_Lit_Map, 1175, 1176, 1172);
+  var_map_s* m = count ? new var_map_s() : nullptr;
+  Var result = make_map(m);
+  for (uint32_t i = 0; i + 1 < count + 1 && i < count; i += 2) {
+    Var key = eval_child(this, i, 1190, frame);
+    Var value = eval_child(this, i + 1, 1191, frame);
+    // A key that is already present keeps its first handle and takes the new value.
+    m->set(key, std::move(value));
+  }
+  return leave(std::move(result), 1181);
+}
+
+template <>
+Var R_Lit_Aggregate_s::eval(context_s* frame) {
+  enter(this, frame, R_Lit_Aggregate, 1204, 1205, 1201);
+  agg_map_s* m = count ? new agg_map_s() : nullptr;
+  Var result = make_aggregate(m);
+  for (uint32_t i = 0; i < count; i += 2) {
+    const symbol_s* name = static_cast<T_Identifier_s*>(child(i, 1219))->name;
+    Var value = eval_child(this, i + 1, 1220, frame);
+    m->set(name, std::move(value));
+  }
+  return leave(std::move(result), 1210);
+}
+
+template <>
+Var R_Lit_Function_s::eval(context_s* frame) {
+  enter(this, frame, R_Lit_Function, 1234, 1235, 1231);
+  return leave(make_function(this, line), 1240);
+}
+
+template <>
+Var R_Lit_Closure_s::eval(context_s* frame) {
+  enter(this, frame, R_Lit_Closure, 1255, 1256, 1252);
+  // The frame itself, not a copy: copying the value later takes the snapshot.
+  return leave(make_closure(frame, this, line), 1261);
+}
+
+void R_Arguments_s::eval(context_s* frame, var_list_s& out) {
+  enter(this, frame, R_Arguments, 1278, 1279, 1275);
+  for (uint32_t i = 0; i < count; ++i) {
+    out.push_back(eval_node(static_cast<R_s*>(children[i])->fast, frame));
+    check(!out[i].is_null(), kFile, 1287);
+  }
+}
+
+void R_Index_s::eval(context_s* frame, var_list_s& out) {
+  enter(this, frame, R_Index, 1311, 1312, 1308);
+  for (uint32_t i = 0; i < count; ++i) {
+    out.push_back(eval_node(static_cast<R_s*>(children[i])->fast, frame));
+    check(!out[i].is_null(), kFile, 1320);
+  }
+}
+
+names_s R_Params_s::eval(context_s* frame) {
+  enter(this, frame, R_Params, 1343, 1344, 1340);
+  names_s names{this};
+  for (size_t i = 0; i < names.size(); ++i)
+    if (names[i]->view().empty()) assert_failure(kFile, 1352, names[i]->view());
+  return names;
+}
+
+}  // namespace sigil

@@ -1,0 +1,937 @@
+// Values: records, release, deep copy, conversions, text forms, members, keys, result line.
+#include "values/var.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "core/depth.h"
+#include "core/error.h"
+#include "core/output.h"
+#include "lexer/mod_str.h"
+#include "rules/rule_eval.h"
+
+namespace sigil {
+namespace {
+
+constexpr std::string_view kFile = "var";
+
+// ---------------------------------------------------------------------------------------------
+// Records
+
+#ifdef SIGIL_PLAIN_ALLOC
+// Sanitizer builds take every record from the allocator, so that a use after release is seen.
+Var_data* take_record() {
+  return new Var_data{};
+}
+void give_record(Var_data* d) {
+  delete d;
+}
+#else
+// Records come from slabs and go back to a free list: making a value is a pop, dropping it a
+// push. The slabs stay for the life of the process.
+struct free_record_s {
+  free_record_s* next;
+};
+free_record_s* free_records = nullptr;
+
+void add_slab() {
+  constexpr size_t kPerSlab = 4096;
+  static std::vector<Var_data*> slabs;  // keeps the slabs reachable
+  auto* slab = static_cast<Var_data*>(std::malloc(sizeof(Var_data) * kPerSlab));
+  if (!slab) throw std::bad_alloc();
+  slabs.push_back(slab);
+  for (size_t i = kPerSlab; i-- > 0;) {
+    auto* f = reinterpret_cast<free_record_s*>(&slab[i]);
+    f->next = free_records;
+    free_records = f;
+  }
+}
+
+inline Var_data* take_record() {
+  if (!free_records) [[unlikely]]
+    add_slab();
+  free_record_s* f = free_records;
+  free_records = f->next;
+  auto* d = reinterpret_cast<Var_data*>(f);
+  d->raw = 0;
+  return d;
+}
+inline void give_record(Var_data* d) {
+  auto* f = reinterpret_cast<free_record_s*>(d);
+  f->next = free_records;
+  free_records = f;
+}
+#endif
+
+inline Var_data* new_record(var_type_e type) {
+  Var_data* d = take_record();
+  d->refs = 1;
+  d->type = type;
+  d->raw = 0;
+  return d;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Release without recursion: what a dropped record, frame or table still refers to is queued
+// here and dropped by the one loop that drains the queue.
+
+enum : uintptr_t { kRecord = 0, kFrame = 1, kAggregate = 2, kMap = 3, kTagMask = 3 };
+std::vector<uintptr_t> pending;
+bool draining = false;
+
+void queue(void* p, uintptr_t tag) {
+  pending.push_back(reinterpret_cast<uintptr_t>(p) | tag);
+}
+
+inline bool has_children(var_type_e t) {
+  return t == AGGREGATE || t == ARRAY || t == MAP || t == FUNCTION || t == CLOSURE ||
+         t == REFERENCE;
+}
+
+// Drops one reference held in a container that is being released.
+inline void drop(Var& v) {
+  Var_data* d = v.data;
+  v.data = nullptr;
+  if (d && --d->refs == 0) {
+    if (has_children(d->type)) {
+      queue(d, kRecord);
+    } else {
+      if (d->type == STRING && d->str_val && --d->str_val->refs == 0) release(d->str_val);
+      give_record(d);
+    }
+  }
+}
+inline void drop_frame(context_s* c) {
+  if (c && --c->refs == 0) queue(c, kFrame);
+}
+
+void release_contents(Var_data* d) {
+  switch (d->type) {
+    case STRING:
+      if (d->str_val && --d->str_val->refs == 0) release(d->str_val);
+      break;
+    case ARRAY:
+      if (arr_buf_s* a = d->arr_val) {
+        for (uint32_t i = 0; i < a->len; ++i)
+          drop(a->elems()[i]);
+        std::free(a);
+      }
+      break;
+    case AGGREGATE:
+      if (d->agg_val && --d->agg_val->refs == 0) queue(d->agg_val, kAggregate);
+      break;
+    case MAP:
+      if (d->map_val && --d->map_val->refs == 0) queue(d->map_val, kMap);
+      break;
+    case FUNCTION:
+    case CLOSURE:
+      if (closure_s* c = d->fn_val) {
+        drop_frame(c->ctx);
+        if (c->line && --c->line->refs == 0) release(c->line);
+        delete c;
+      }
+      break;
+    case REFERENCE:
+      if (d->ref_val) {
+        Var r = Var::adopt(d->ref_val);
+        drop(r);
+      }
+      break;
+    default:
+      break;
+  }
+  d->type = UNSET;
+  d->raw = 0;
+}
+
+void drain() {
+  draining = true;
+  while (!pending.empty()) {
+    uintptr_t item = pending.back();
+    pending.pop_back();
+    void* p = reinterpret_cast<void*>(item & ~kTagMask);
+    switch (item & kTagMask) {
+      case kRecord: {
+        auto* d = static_cast<Var_data*>(p);
+        release_contents(d);
+        give_record(d);
+        break;
+      }
+      case kFrame: {
+        auto* c = static_cast<context_s*>(p);
+        for (auto& e : c->vars.entries)
+          drop(e.value);
+        drop_frame(c->parent);
+        c->parent = nullptr;
+        delete c;
+        break;
+      }
+      case kAggregate: {
+        auto* m = static_cast<agg_map_s*>(p);
+        for (auto& e : m->entries)
+          drop(e.value);
+        delete m;
+        break;
+      }
+      case kMap: {
+        auto* m = static_cast<var_map_s*>(p);
+        for (auto& e : m->entries) {
+          drop(e.key);
+          drop(e.value);
+        }
+        delete m;
+        break;
+      }
+    }
+  }
+  draining = false;
+}
+
+void queue_and_drain(void* p, uintptr_t tag) {
+  queue(p, tag);
+  if (!draining) drain();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Text forms, appended to one growing text so that nested values cost linear time.
+
+void append_text(std::string& out, const Var& v);
+
+void append_display(std::string& out, const Var& v) {
+  if (v.data->type == UNSET) {
+    out += "(unset)";
+  } else {
+    append_text(out, v);
+  }
+}
+
+void append_decimal(std::string& out, int64_t v) {
+  out += to_decimal(v).view();
+}
+
+void append_text(std::string& out, const Var& v) {
+  depth_guard_s guard;
+  const Var_data* d = v.data;
+  switch (d->type) {
+    case UNSET:
+      return;
+    case INTEGER:
+      return append_decimal(out, d->int_val);
+    case FLOAT:
+      out += float_text(d->float_val).view();
+      return;
+    case STRING:
+      if (d->str_val) out.append(d->str_val->bytes(), d->str_val->len);
+      return;
+    case AGGREGATE:
+      out += "{ ";
+      if (d->agg_val)
+        for (const auto& e : d->agg_val->entries) {
+          out += '.';
+          out += e.key->view();
+          out += " = ";
+          append_text(out, e.value);
+          out += ", ";
+        }
+      out += '}';
+      return;
+    case ARRAY:
+      out += "[ ";
+      if (d->arr_val)
+        for (uint32_t i = 0; i < d->arr_val->len; ++i) {
+          append_decimal(out, i);
+          out += " : ";
+          append_text(out, d->arr_val->elems()[i]);
+          out += ", ";
+        }
+      out += ']';
+      return;
+    case MAP:
+      out += "[ ";
+      if (d->map_val)
+        for (const auto& e : d->map_val->entries) {
+          append_text(out, e.key);
+          out += " : ";
+          append_text(out, e.value);
+          out += ", ";
+        }
+      out += ']';
+      return;
+    case FUNCTION:
+      out += "(function)";
+      return;
+    case CLOSURE:
+      out += "(closure)";
+      return;
+    case INTERNAL:
+      out += "(internal)";
+      return;
+    default:
+      switch_failure(kFile, 365);
+  }
+}
+
+// Identity of a key as two components (see the header).
+struct components_s {
+  uint64_t a, b;
+};
+components_s components(const Var_data* d) {
+  switch (d->type) {
+    case STRING:
+      return {d->str_val ? d->str_val->len : 0u, reinterpret_cast<uintptr_t>(d->str_val)};
+    case ARRAY:
+      return {d->arr_val ? d->arr_val->len : 0u, reinterpret_cast<uintptr_t>(d->arr_val)};
+    case FUNCTION:
+    case CLOSURE:
+      return {reinterpret_cast<uintptr_t>(d->fn_val->ctx),
+              reinterpret_cast<uintptr_t>(d->fn_val->node)};
+    default:
+      // UNSET, integers and floats (their bits), the table of an aggregate or map, the record
+      // of a reference, the opaque words of an internal value: all in the one word.
+      return {d->raw, 0};
+  }
+}
+
+int compare_words(uint32_t x, uint32_t y) {
+  return x < y ? -1 : x > y ? 1 : 0;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Handles
+
+Var::Var(const Var& o) : data(o.data) {
+  if (data) ++data->refs;
+}
+Var& Var::operator=(const Var& o) {
+  if (o.data) ++o.data->refs;
+  Var_data* old = data;
+  data = o.data;
+  if (old && --old->refs == 0) release(old);
+  return *this;
+}
+Var& Var::operator=(Var&& o) noexcept {
+  if (this != &o) {
+    Var_data* old = data;
+    data = o.data;
+    o.data = nullptr;
+    if (old && --old->refs == 0) release(old);
+  }
+  return *this;
+}
+Var::~Var() {
+  if (data && --data->refs == 0) release(data);
+}
+
+void release(Var_data* d) {
+  if (!has_children(d->type)) {
+    if (d->type == STRING && d->str_val && --d->str_val->refs == 0) release(d->str_val);
+    give_record(d);
+    return;
+  }
+  queue_and_drain(d, kRecord);
+}
+void release(context_s* c) {
+  queue_and_drain(c, kFrame);
+}
+void release(agg_map_s* m) {
+  queue_and_drain(m, kAggregate);
+}
+void release(var_map_s* m) {
+  queue_and_drain(m, kMap);
+}
+
+arr_buf_s* arr_buf_s::allocate(size_t len) {
+  if (len > UINT32_MAX) throw std::bad_alloc();
+  auto* a = static_cast<arr_buf_s*>(std::calloc(1, sizeof(arr_buf_s) + sizeof(Var) * len));
+  if (!a) throw std::bad_alloc();
+  a->len = static_cast<uint32_t>(len);
+  return a;
+}
+
+bool Var::is_null() const {
+  check_this(this, kFile, 166);
+  return data == nullptr;
+}
+
+var_type_e Var::get_type() const {
+  check(data != nullptr, kFile, 174);
+  check_this(this, kFile, 171);
+  return data->type;
+}
+
+void Var::clear() {
+  check_this(this, kFile, 188);
+  Var_data* d = data;
+  if (!has_children(d->type) && d->type != STRING) {
+    d->type = UNSET;
+    d->raw = 0;
+    return;
+  }
+  // Hand the old payload to a scratch record and drop that: the release of what the payload
+  // referred to goes through the work list like any other.
+  Var_data* old = new_record(d->type);
+  old->raw = d->raw;
+  d->type = UNSET;
+  d->raw = 0;
+  release(old);
+}
+
+void Var::set_integer(int64_t v) {
+  check_this(this, kFile, 338);
+  clear();
+  data->type = INTEGER;
+  data->int_val = v;
+}
+
+Var new_var_data() {
+  return Var::adopt(new_record(UNSET));
+}
+
+Var make_unset() {
+  Var v = new_var_data();
+  v.clear();
+  return v;
+}
+
+Var make_bool(bool b) {
+  return make_integer(b ? 1 : 0);
+}
+
+Var make_integer(int64_t v) {
+  Var_data* d = new_record(INTEGER);
+  d->int_val = v;
+  return Var::adopt(d);
+}
+
+Var make_float(double v) {
+  Var_data* d = new_record(FLOAT);
+  d->float_val = v;
+  return Var::adopt(d);
+}
+
+Var make_string(text_s t) {
+  Var_data* d = new_record(STRING);
+  d->str_val = t.buf.detach();
+  return Var::adopt(d);
+}
+
+Var make_aggregate(agg_map_s* m) {
+  Var_data* d = new_record(AGGREGATE);
+  d->agg_val = m;
+  return Var::adopt(d);
+}
+
+Var make_array(arr_buf_s* a) {
+  Var_data* d = new_record(ARRAY);
+  d->arr_val = a;
+  return Var::adopt(d);
+}
+
+Var make_map(var_map_s* m) {
+  Var_data* d = new_record(MAP);
+  d->map_val = m;
+  return Var::adopt(d);
+}
+
+namespace {
+Var make_fn(var_type_e type, context_s* frame, R_s* node, Source* line) {
+  auto* c = new closure_s{frame, node, line};
+  if (frame) ++frame->refs;
+  if (line) ++line->refs;
+  Var_data* d = new_record(type);
+  d->fn_val = c;
+  return Var::adopt(d);
+}
+}  // namespace
+
+Var make_closure(context_s* frame, R_s* node, Source* line) {
+  return make_fn(CLOSURE, frame, node, line);
+}
+Var make_function(R_s* node, Source* line) {
+  return make_fn(FUNCTION, nullptr, node, line);
+}
+
+namespace {
+// Puts a new payload into `to` and releases the old one afterwards.
+void replace_payload(Var_data* to, var_type_e type, uint64_t raw) {
+  if (!has_children(to->type) && to->type != STRING) {
+    to->type = type;
+    to->raw = raw;
+    return;
+  }
+  Var old = Var::adopt(new_record(to->type));
+  old.data->raw = to->raw;
+  to->type = type;
+  to->raw = raw;
+}
+}  // namespace
+
+void store_scalar(Var_data* target, var_type_e type, uint64_t raw) {
+  replace_payload(target, type, raw);
+}
+
+void assign_copy(Var_data* target, const Var& value) {
+  Var_data* v = value.data;
+  switch (v->type) {
+    case UNSET:
+    case INTEGER:
+    case FLOAT:
+    case INTERNAL:
+      return replace_payload(target, v->type, v->raw);
+    case STRING:
+      // A fresh text that only this value holds can move instead of being copied: nobody
+      // can tell the copy's storage from the original's.
+      if (v->refs == 1 && v->str_val && v->str_val->refs == 1) {
+        text_buf_s* moved = v->str_val;
+        v->type = UNSET;
+        v->raw = 0;
+        return replace_payload(target, STRING, reinterpret_cast<uintptr_t>(moved));
+      }
+      [[fallthrough]];
+    default: {
+      Var copy = v->dup();
+      var_type_e type = copy.data->type;
+      uint64_t raw = copy.data->raw;
+      copy.data->type = UNSET;
+      copy.data->raw = 0;
+      replace_payload(target, type, raw);
+    }
+  }
+}
+
+void store_joined(Var_data* target, text_s left, std::string_view right) {
+  if (target->type == STRING && target->str_val && left.buf.get() == target->str_val &&
+      target->str_val->refs == 2) {
+    left = text_s();  // now the target's alone
+    text_s own(counted<text_buf_s>::adopt(target->str_val));
+    target->str_val = nullptr;
+    try {
+      own.append(right);
+    } catch (...) {
+      target->str_val = own.buf.detach();
+      throw;
+    }
+    target->str_val = own.buf.detach();
+    return;
+  }
+  text_s joined = concat(left.view(), right);
+  replace_payload(target, STRING, reinterpret_cast<uintptr_t>(joined.buf.detach()));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Deep copy
+
+closure_s closure_s::copy() const {
+  check_this(this, kFile, 76);
+  // The notice comes before the frame is copied, so the notices of the functions and closures
+  // found in the frame follow this one.
+  print_line(copy_notice);
+  closure_s c{nullptr, node, line};
+  if (ctx) c.ctx = ctx->dup();
+  if (line) ++line->refs;
+  return c;
+}
+
+Var Var_data::dup() const {
+  check_this(this, kFile, 109);
+  depth_guard_s guard;
+  Var out = new_var_data();
+  Var_data* r = out.data;
+  switch (type) {
+    case UNSET:
+    case REFERENCE:
+      r->type = type;
+      break;
+    case INTEGER:
+    case FLOAT:
+    case INTERNAL:
+      r->type = type;
+      r->raw = raw;
+      break;
+    case STRING:
+      r->type = STRING;
+      if (str_val) r->str_val = text_s::copy_of({str_val->bytes(), str_val->len}).buf.detach();
+      break;
+    case AGGREGATE:
+      r->type = AGGREGATE;
+      if (agg_val && !agg_val->empty()) {
+        r->agg_val = new agg_map_s();
+        for (const auto& e : agg_val->entries)
+          r->agg_val->append(e.key, e.value.dup(), e.hash);
+      }
+      break;
+    case ARRAY:
+      r->type = ARRAY;
+      if (arr_val) {
+        uint32_t len = arr_val->len;
+        r->arr_val = arr_buf_s::allocate(len);
+        for (uint32_t i = 0; i < len; ++i) {
+          check_index(i, r->arr_val->len, kFile, 132);
+          r->arr_val->elems()[i] = arr_val->elems()[i].dup();
+        }
+      }
+      break;
+    case MAP:
+      r->type = MAP;
+      if (map_val && !map_val->empty()) {
+        r->map_val = new var_map_s();
+        // The key records themselves are shared; keys whose payloads have meanwhile become
+        // equal fall together, the first one staying.
+        for (const auto& e : map_val->entries)
+          r->map_val->set(e.key, e.value.dup());
+      }
+      break;
+    case FUNCTION:
+    case CLOSURE:
+      r->type = type;
+      r->fn_val = new closure_s{nullptr, fn_val->node, nullptr};
+      *r->fn_val = fn_val->copy();
+      break;
+    default:
+      assert_failure(kFile, 148);
+  }
+  return out;
+}
+
+Var Var::dup() const {
+  check_this(this, kFile, 181);
+  if (!data) assert_failure(kFile, 109, "null this");
+  return data->dup();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Conversions
+
+bool Var::to_bool() const {
+  check_this(this, kFile, 302);
+  const Var_data* d = data;
+  switch (d->type) {
+    case UNSET:
+      return false;
+    case INTEGER:
+      return d->int_val != 0;
+    case FLOAT:
+      return !(d->float_val == 0 || std::isnan(d->float_val));
+    case STRING:
+      return d->str_val != nullptr;
+    case AGGREGATE: {
+      depth_guard_s guard;
+      if (d->agg_val)
+        for (const auto& e : d->agg_val->entries)
+          if (e.value.to_bool()) return true;
+      return false;
+    }
+    case ARRAY:
+      return d->arr_val != nullptr;
+    case FUNCTION:
+      return true;
+    default:
+      switch_failure(kFile, 304);
+  }
+}
+
+int64_t Var::to_integer() const {
+  check_this(this, kFile, 320);
+  const Var_data* d = data;
+  switch (d->type) {
+    case UNSET:
+      return 0;
+    case INTEGER:
+      return d->int_val;
+    case FLOAT: {
+      double f = d->float_val;
+      // NaN and truncations outside the signed 64-bit range give the most negative integer.
+      if (!(f > -9223372036854775809.0 && f < 9223372036854775808.0)) return INT64_MIN;
+      return static_cast<int64_t>(f);
+    }
+    case STRING:
+      try {
+        return d->str_val ? to_long({d->str_val->bytes(), d->str_val->len}) : 0;
+      } catch (const Exception&) {
+        return 0;
+      }
+    case AGGREGATE:
+    case ARRAY:
+    case FUNCTION:
+      return 0;
+    default:
+      switch_failure(kFile, 322);
+  }
+}
+
+double Var::to_float() const {
+  check_this(this, kFile, 345);
+  const Var_data* d = data;
+  constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+  switch (d->type) {
+    case INTEGER:
+      return static_cast<double>(d->int_val);
+    case FLOAT:
+      return d->float_val;
+    case STRING:
+      try {
+        return d->str_val ? static_cast<double>(to_long({d->str_val->bytes(), d->str_val->len}))
+                          : 0.0;
+      } catch (const Exception&) {
+        return nan;
+      }
+    case UNSET:
+    case AGGREGATE:
+    case ARRAY:
+    case FUNCTION:
+      return nan;
+    default:
+      switch_failure(kFile, 347);
+  }
+}
+
+text_s float_text(double f) {
+  // Six significant digits, trailing zeros dropped, exponent form beyond 1e-5 .. 1e6; "nan"
+  // and "inf" with a "-" when the sign bit is set.
+  char buf[32];
+  int n = std::snprintf(buf, sizeof buf, "%g", f);
+  return text_s::copy_of({buf, static_cast<size_t>(n)});
+}
+
+text_s Var::to_string() const {
+  check_this(this, kFile, 363);
+  const Var_data* d = data;
+  switch (d->type) {
+    case UNSET:
+      return {};
+    case INTEGER:
+      return to_decimal(d->int_val);
+    case STRING:
+      return text_s(counted<text_buf_s>::share(d->str_val));
+    case REFERENCE:
+      switch_failure(kFile, 365);
+    default: {
+      std::string out;
+      append_text(out, *this);
+      return text_s::copy_of(out);
+    }
+  }
+}
+
+text_s Var::toString() const {
+  check_this(this, kFile, 574);
+  if (data->type == UNSET) return text_s::copy_of("(unset)");
+  return to_string();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Members and container conversions
+
+Var Var::member(const symbol_s* name) {
+  check_this(this, kFile, 417);
+  Var result;
+  if (data->type == AGGREGATE) {
+    if (!data->agg_val) data->agg_val = new agg_map_s();
+    if (Var* found = data->agg_val->find(name)) {
+      result = *found;
+    } else {
+      result = make_unset();
+      data->agg_val->append(name, result, name->hash);
+    }
+  } else {
+    clear();
+    data->type = AGGREGATE;
+    data->agg_val = new agg_map_s();
+    result = make_unset();
+    data->agg_val->append(name, result, name->hash);
+  }
+  check(has_member(name), kFile, 420);
+  check(!result.is_null(), kFile, 421);
+  return result;
+}
+
+bool Var::has_member(const symbol_s* name) {
+  check_this(this, kFile, 489);
+  if (data->type != AGGREGATE) {
+    clear();
+    data->type = AGGREGATE;
+  }
+  return data->agg_val && data->agg_val->find(name) != nullptr;
+}
+
+counted<agg_map_s> Var::to_aggregate() const {
+  check_this(this, kFile, 392);
+  const Var_data* d = data;
+  auto fresh = counted<agg_map_s>::adopt(new agg_map_s());
+  switch (d->type) {
+    case UNSET:
+    case INTEGER:
+    case FLOAT:
+    case STRING:
+    case FUNCTION:
+      return fresh;
+    case AGGREGATE:
+      return d->agg_val ? counted<agg_map_s>::share(d->agg_val) : fresh;
+    case ARRAY:
+      if (d->arr_val)
+        for (uint32_t i = 0; i < d->arr_val->len; ++i)
+          fresh->set(intern(to_decimal(int64_t{i}).view()), d->arr_val->elems()[i]);
+      return fresh;
+    case MAP:
+      if (d->map_val)
+        for (const auto& e : d->map_val->entries)
+          fresh->set(intern(e.key.to_string().view()), e.value);
+      return fresh;
+    default:
+      assert_failure(kFile, 412);
+  }
+}
+
+counted<var_map_s> Var::to_map() const {
+  check_this(this, kFile, 500);
+  auto fresh = counted<var_map_s>::adopt(new var_map_s());
+  switch (get_type()) {
+    case UNSET:
+    case INTEGER:
+    case FLOAT:
+    case STRING:
+    case FUNCTION:
+      return fresh;
+    case AGGREGATE:
+      if (data->agg_val)
+        for (const auto& e : data->agg_val->entries)
+          fresh->set(make_string(e.key->text), e.value);
+      return fresh;
+    case ARRAY:
+      if (data->arr_val)
+        for (uint32_t i = 0; i < data->arr_val->len; ++i)
+          fresh->set(make_integer(i), data->arr_val->elems()[i]);
+      return fresh;
+    case MAP:
+      return data->map_val ? counted<var_map_s>::share(data->map_val) : fresh;
+    default:
+      assert_failure(kFile, 520);
+  }
+}
+
+closure_s* Var::to_function() const {
+  check_this(this, kFile, 553);
+  switch (data->type) {
+    case FUNCTION:
+      return data->fn_val;
+    case UNSET:
+    case INTEGER:
+    case FLOAT:
+    case STRING:
+    case AGGREGATE:
+    case ARRAY: {
+      std::string msg = "Cannot convert \"";
+      msg += toString().view();
+      msg += "\" to function";
+      assert_failure(kFile, 562, msg);
+    }
+    default:
+      assert_failure(kFile, 564);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Map keys
+
+uint32_t Var::toHash() const {
+  check_this(this, kFile, 581);
+  components_s c = components(data);
+  return static_cast<uint32_t>(c.a) + static_cast<uint32_t>(c.a >> 32) +
+         static_cast<uint32_t>(c.b) + static_cast<uint32_t>(c.b >> 32);
+}
+
+int Var::opCmp(const Var* o) const {
+  check_this(this, kFile, 588);
+  if (!o) return 1;
+  components_s x = components(data), y = components(o->data);
+  // Word by word, low word first, as the key order is defined.
+  if (int r = compare_words(static_cast<uint32_t>(x.a), static_cast<uint32_t>(y.a))) return r;
+  if (int r = compare_words(static_cast<uint32_t>(x.a >> 32), static_cast<uint32_t>(y.a >> 32)))
+    return r;
+  if (int r = compare_words(static_cast<uint32_t>(x.b), static_cast<uint32_t>(y.b))) return r;
+  return compare_words(static_cast<uint32_t>(x.b >> 32), static_cast<uint32_t>(y.b >> 32));
+}
+
+uint64_t var_map_s::hash_of(const Var& key) {
+  // The key hash is a plain sum of words: spread it before it picks a slot.
+  return static_cast<uint64_t>(key.toHash()) * 0x9E3779B97F4A7C15ull >> 16;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The result line
+
+void print_var(const Var& v) {
+  if (v.is_null()) return print_line("print_var(null);");
+  std::string text;
+  const Var_data* d = v.data;
+  switch (v.get_type()) {
+    case UNSET:
+      return print_line("print_var(UNSET);");
+    case REFERENCE: {
+      ++d->ref_val->refs;
+      append_display(text, Var::adopt(d->ref_val));
+      break;
+    }
+    case INTEGER:
+      append_decimal(text, d->int_val);
+      break;
+    case FLOAT:
+      text += float_text(d->float_val).view();
+      break;
+    case STRING:
+      if (d->str_val) text.append(d->str_val->bytes(), d->str_val->len);
+      break;
+    case AGGREGATE:
+      text += '[';
+      if (d->agg_val)
+        for (size_t i = 0; i < d->agg_val->entries.size(); ++i) {
+          const auto& e = d->agg_val->entries[i];
+          if (i) text += ',';
+          text += e.key->view();
+          text += ':';
+          append_display(text, e.value);
+        }
+      text += ']';
+      break;
+    case ARRAY:
+      text += '[';
+      if (d->arr_val)
+        for (uint32_t i = 0; i < d->arr_val->len; ++i) {
+          if (i) text += ',';
+          append_display(text, d->arr_val->elems()[i]);
+        }
+      text += ']';
+      break;
+    case MAP:
+      text += '[';
+      if (d->map_val)
+        for (size_t i = 0; i < d->map_val->entries.size(); ++i) {
+          const auto& e = d->map_val->entries[i];
+          if (i) text += ',';
+          append_display(text, e.key);
+          text += ':';
+          append_display(text, e.value);
+        }
+      text += ']';
+      break;
+    case FUNCTION:
+      return print_line("print_var(<function>);");
+    case CLOSURE:
+      return print_line("print_var(<closure>);");
+    case INTERNAL:
+      return print_line("print_var(<internal>);");
+    default:
+      assert_failure(kFile, 65);
+  }
+  print_line("print_var(", text, ");");
+}
+
+}  // namespace sigil

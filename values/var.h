@@ -1,0 +1,202 @@
+// Run-time values: Var handles to shared Var_data records, copies, conversions and text.
+//
+// Representation.
+// - A Var is a handle: one pointer to a Var_data record, or null. Copying a Var shares the
+//   record (a plain, non-atomic count, since one thread runs everything); every holder sees a
+//   change made to the record in place. Var.dup is the only way to an independent value.
+// - A Var_data is 16 bytes: its count, its kind and a 64-bit payload read according to the kind.
+//   Records come from a free list, so making and dropping the many short-lived values of an
+//   evaluation costs no call into the allocator.
+// - Texts, arrays, aggregates and maps keep their storage out of line; the payload is a pointer
+//   to it, null when the container is empty. Arrays, aggregates and maps belong to exactly one
+//   record (a copy always gets new storage); texts are shared (a literal's text with every value
+//   made from it), so they carry their own count.
+// - Identity as a map key is the storage, not the contents: a text or an array is (length,
+//   address of its storage), an aggregate or a map (address of its table, 0), an integer or float
+//   (its 64 bits, 0), a function (0, node), a closure (frame, node). Kinds are not compared, so an
+//   empty text, array or map, UNSET and the integer 0 are one key.
+// - Releasing never recurses: a record whose count drops to zero hands its contents to a work
+//   list, so dropping a deeply nested value takes constant stack.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/counted.h"
+#include "core/ordered_map.h"
+#include "core/text.h"
+#include "lexer/source.h"
+
+namespace sigil {
+
+struct Var_data;
+struct context_s;
+struct R_s;
+
+enum var_type_e : uint32_t {
+  UNSET = 0,
+  REFERENCE = 1,
+  INTEGER = 2,
+  FLOAT = 3,
+  STRING = 4,
+  AGGREGATE = 5,
+  ARRAY = 6,
+  MAP = 7,
+  FUNCTION = 8,
+  CLOSURE = 9,
+  INTERNAL = 10,
+};
+
+struct agg_map_s;
+struct var_map_s;
+struct arr_buf_s;
+struct closure_s;
+
+// The handle. A null handle is not the same as an UNSET value, which has a record of kind 0.
+struct Var {
+  Var_data* data = nullptr;
+
+  Var() = default;
+  Var(const Var& o);
+  Var(Var&& o) noexcept : data(o.data) { o.data = nullptr; }
+  Var& operator=(const Var& o);
+  Var& operator=(Var&& o) noexcept;
+  ~Var();
+  // Takes over a reference the caller holds.
+  static Var adopt(Var_data* d) {
+    Var v;
+    v.data = d;
+    return v;
+  }
+
+  bool is_null() const;
+  var_type_e get_type() const;
+  void clear();
+  void set_integer(int64_t v);
+
+  Var dup() const;
+
+  bool to_bool() const;
+  int64_t to_integer() const;
+  double to_float() const;
+
+  text_s to_string() const;
+  text_s toString() const;
+
+  Var member(const symbol_s* name);
+  bool has_member(const symbol_s* name);
+  counted<agg_map_s> to_aggregate() const;
+  counted<var_map_s> to_map() const;
+  closure_s* to_function() const;
+
+  uint32_t toHash() const;
+  int opCmp(const Var* o) const;
+};
+
+// The payload of functions and closures.
+struct closure_s {
+  context_s* ctx;  // the captured frame, held; null for a function
+  R_s* node;       // the literal's node: an R_Lit_Function_s or an R_Lit_Closure_s
+  Source* line;    // the line whose arena holds `node`, held so that the node stays alive
+  closure_s copy() const;
+};
+
+struct Var_data {
+  uint32_t refs;
+  var_type_e type;
+  union {
+    int64_t int_val;
+    double float_val;
+    text_buf_s* str_val;  // null for the empty text
+    agg_map_s* agg_val;   // null for an empty aggregate
+    arr_buf_s* arr_val;   // null for an empty array
+    var_map_s* map_val;   // null for an empty map
+    closure_s* fn_val;
+    Var_data* ref_val;
+    uint64_t raw;
+  };
+
+  // A new record holding the deep copy of this one.
+  Var dup() const;
+};
+static_assert(sizeof(Var_data) == 16);
+
+// The element storage of a non-empty array; it belongs to one record.
+struct arr_buf_s {
+  uint32_t len;
+  uint32_t unused;  // keeps the elements that follow 8-aligned
+  Var* elems() { return reinterpret_cast<Var*>(this + 1); }
+  const Var* elems() const { return reinterpret_cast<const Var*>(this + 1); }
+  // A new array of `len` null handles for the caller to fill.
+  static arr_buf_s* allocate(size_t len);
+};
+
+struct name_traits_s {
+  static bool same(const symbol_s* a, const symbol_s* b) { return a == b; }
+};
+struct key_traits_s {
+  static bool same(const Var& a, const Var& b) { return a.opCmp(&b) == 0; }
+};
+
+// Members of an aggregate, by name.
+struct agg_map_s : ordered_map_s<const symbol_s*, Var, name_traits_s> {
+  uint32_t refs = 1;
+  Var* find(const symbol_s* name) {
+    int64_t at = ordered_map_s::find(name, name->hash);
+    return at < 0 ? nullptr : &entries[at].value;
+  }
+  void set(const symbol_s* name, Var v) { ordered_map_s::set(name, std::move(v), name->hash); }
+};
+// Entries of a map, by key identity.
+struct var_map_s : ordered_map_s<Var, Var, key_traits_s> {
+  uint32_t refs = 1;
+  static uint64_t hash_of(const Var& key);
+  Var* find(const Var& key) {
+    int64_t at = ordered_map_s::find(key, hash_of(key));
+    return at < 0 ? nullptr : &entries[at].value;
+  }
+  // A new key stores its handle; an existing key keeps its first handle and takes the value.
+  void set(const Var& key, Var v) { ordered_map_s::set(key, std::move(v), hash_of(key)); }
+};
+void release(agg_map_s* m);
+void release(var_map_s* m);
+
+// Called by the handles when the last reference goes.
+void release(Var_data* d);
+void release(context_s* c);
+
+Var new_var_data();
+Var make_unset();
+Var make_bool(bool b);
+Var make_integer(int64_t v);
+Var make_float(double v);
+Var make_string(text_s t);
+Var make_aggregate(agg_map_s* m);  // takes the map over (null for an empty aggregate)
+Var make_array(arr_buf_s* a);      // takes the storage over (null for an empty array)
+Var make_map(var_map_s* m);        // takes the map over (null for an empty map)
+// make_closure holds the frame and the line: the caller's references stay the caller's.
+Var make_closure(context_s* frame, R_s* node, Source* line);
+Var make_function(R_s* node, Source* line);
+
+// Writes the result line of a line's value.
+void print_var(const Var& v);
+
+// The text of a floating-point number as the result line writes it (six significant digits).
+text_s float_text(double d);
+
+// The stores of assignment. Each replaces the target record's payload in place, so that every
+// handle to the target sees the new value, and releases the old payload only afterwards.
+//
+// The target takes a deep copy of `value`.
+void assign_copy(Var_data* target, const Var& value);
+// The target becomes a number (or UNSET): numbers copy as their payload.
+void store_scalar(Var_data* target, var_type_e type, uint64_t raw);
+// The target becomes the text `left` followed by `right`. When `left` is the target's own text
+// and nothing else shares it, the bytes are appended in place: repeated appends to one variable
+// then cost amortised constant time per byte instead of a copy of the whole text each time.
+void store_joined(Var_data* target, text_s left, std::string_view right);
+
+// The line every copy of a function or closure value prints.
+inline constexpr std::string_view copy_notice = "COPYING CONTEXT --------------------";
+
+}  // namespace sigil
