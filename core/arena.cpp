@@ -1,5 +1,6 @@
 // Chunked bump allocation for the records of one line.
 #include "core/arena.h"
+#include "core/error.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -32,7 +33,7 @@ void* arena_s::fresh_chunk(size_t size) {
   if (grow_ < (size_t{1} << 20)) grow_ *= 2;
   if (want < size) want = size;
   void* raw = std::calloc(1, sizeof(chunk_s) + want);
-  if (!raw) throw std::bad_alloc();
+  if (!raw) throw_out_of_memory();
   auto* c = static_cast<chunk_s*>(raw);
   c->prev = chunk_;
   c->size = want;

@@ -15,7 +15,20 @@
 
 namespace sigil {
 
+#if defined(__SANITIZE_ADDRESS__)
+#define SIGIL_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SIGIL_ASAN 1
+#endif
+#endif
+
 struct depth_s {
+#ifdef SIGIL_FUZZ
+  // The fuzz target's bound on work: every guarded entry spends one step, so that no input can
+  // run forever there (a loop without end is the script's own choice anywhere else).
+  size_t fuel = SIZE_MAX;
+#endif
   size_t level = 0;
   size_t limit = SIZE_MAX;            // levels allowed; unbounded until set_depth_limit
   const char* stack_floor = nullptr;  // below this address the stack is too short
@@ -27,19 +40,43 @@ extern depth_s depth;
 struct depth_guard_s {
   depth_guard_s() {
     char probe;
+#ifdef SIGIL_FUZZ
+    if (--depth.fuel == 0) [[unlikely]]
+      out_of_fuel();
+#endif
     if (++depth.level > depth.limit || &probe < depth.stack_floor) [[unlikely]]
       overflow();
   }
-  ~depth_guard_s() { --depth.level; }
+  ~depth_guard_s() {
+    --depth.level;
+  }
   depth_guard_s(const depth_guard_s&) = delete;
   depth_guard_s& operator=(const depth_guard_s&) = delete;
 
  private:
   [[noreturn]] static void overflow();
+#ifdef SIGIL_FUZZ
+  [[noreturn]] static void out_of_fuel();
+#endif
 };
 
 // Sets the limit of nesting levels and measures the current thread's stack, keeping `reserve`
 // bytes free for unwinding and reporting.
 void set_depth_limit(size_t levels, size_t reserve);
+
+// Called right before an error is raised. Under AddressSanitizer an error raised deep in a
+// large stack is a problem of the sanitizer's: it declines to clear more than 64 MiB of unwound
+// stack, and the stale marks of the unwound frames then fail its own checks while the error
+// passes on up. Every frame between here and the top of the stack is about to be unwound, so
+// this clears their marks first. Elsewhere it does nothing.
+#ifdef SIGIL_ASAN
+void prepare_to_unwind();
+#else
+inline void prepare_to_unwind() {}
+#endif
+
+// Runs fn on a new thread whose stack is `stack_bytes` large (reserved, and only backed by
+// memory as it is used), with `levels` as the nesting limit, and returns fn's result.
+int run_with_stack(size_t stack_bytes, size_t levels, int (*fn)());
 
 }  // namespace sigil

@@ -1,6 +1,10 @@
 // Composition of the failed-check texts.
 #include "core/error.h"
 
+#include <new>
+
+#include "core/depth.h"
+
 namespace sigil {
 namespace {
 
@@ -22,18 +26,27 @@ void assert_failure(std::string_view where, unsigned line, std::string_view msg)
   std::string text = located("AssertError Failure ", where, line);
   text += ' ';
   text += msg;
+  prepare_to_unwind();
   throw Exception(std::move(text));
 }
 
 void bounds_failure(std::string_view where, unsigned line) {
+  prepare_to_unwind();
   throw Exception(located("ArrayBoundsError ", where, line));
 }
 
 void switch_failure(std::string_view where, unsigned line) {
+  prepare_to_unwind();
   throw Exception(located("Switch Default ", where, line));
 }
 
+void throw_out_of_memory() {
+  prepare_to_unwind();
+  throw std::bad_alloc();
+}
+
 void throw_message(std::string_view msg) {
+  prepare_to_unwind();
   throw Exception(std::string(msg));
 }
 

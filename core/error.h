@@ -27,6 +27,8 @@ class Exception : public std::exception {
 [[noreturn]] void bounds_failure(std::string_view where, unsigned line);
 [[noreturn]] void switch_failure(std::string_view where, unsigned line);
 [[noreturn]] void throw_message(std::string_view msg);
+// std::bad_alloc, which the loop reports as "Out of memory".
+[[noreturn]] void throw_out_of_memory();
 
 // An assertion: "AssertError Failure where(line) msg" when cond is false.
 inline void check(bool cond, std::string_view where, unsigned line, std::string_view msg = {}) {

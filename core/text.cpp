@@ -1,5 +1,8 @@
 // Text storage, joining and the name table.
 #include "core/text.h"
+#include "core/error.h"
+
+#include "core/memory.h"
 
 #include <cstdlib>
 #include <functional>
@@ -13,12 +16,13 @@ constexpr uint64_t kMaxText = UINT32_MAX;
 
 text_buf_s* allocate(size_t len, size_t cap) {
   if (cap < len) cap = len;
+  check_request(len);
   if (cap > kMaxText) {
-    if (len > kMaxText) throw std::bad_alloc();
+    if (len > kMaxText) throw_out_of_memory();
     cap = kMaxText;
   }
   auto* b = static_cast<text_buf_s*>(std::malloc(sizeof(text_buf_s) + cap));
-  if (!b) throw std::bad_alloc();
+  if (!b) throw_out_of_memory();
   b->refs = 1;
   b->len = static_cast<uint32_t>(len);
   b->cap = static_cast<uint32_t>(cap);
@@ -46,7 +50,7 @@ void text_s::append(std::string_view more) {
   if (more.empty()) return;
   size_t old = size();
   size_t need = old + more.size();
-  if (need > kMaxText) throw std::bad_alloc();
+  if (need > kMaxText) throw_out_of_memory();
   if (!buf || need > buf->cap) {
     size_t cap = need < 2 * static_cast<size_t>(old) ? 2 * static_cast<size_t>(old) : need;
     if (cap < 16) cap = 16;

@@ -12,7 +12,7 @@ constexpr std::string_view kFile = "source";
 
 Source::Source(std::string_view line) : line_starts_{0} {
   // Offsets are unsigned 32-bit; a longer line could not be addressed.
-  if (line.size() > UINT32_MAX - padding) throw std::bad_alloc();
+  if (line.size() > UINT32_MAX - padding) throw_out_of_memory();
   text_.reserve(line.size() + padding);
   text_.append(line);
   text_.append(padding, '\0');

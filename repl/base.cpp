@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "core/depth.h"
 #include "core/error.h"
 #include "core/output.h"
 #include "lexer/lexer.h"
@@ -12,6 +13,21 @@
 #include "rules/parser.h"
 
 namespace sigil {
+namespace {
+
+// Prints the report line of an error. Outside the protected region: a report that cannot be
+// printed ends the loop, with "Error: ..." on standard error.
+bool report(const std::string& message) {
+  try {
+    print_line("Exception: ", message, "");
+    return true;
+  } catch (const Exception& e) {
+    print_error_line(e.message());
+    return false;
+  }
+}
+
+}  // namespace
 
 Var run(std::string_view line, context_s* frame) {
   source_ref src = source_ref::adopt(new Source(line));
@@ -25,30 +41,36 @@ Var run(std::string_view line, context_s* frame) {
   return result;
 }
 
+bool repl_line(std::string_view line, context_s* frame) {
+  std::string message;
+  try {
+    print_var(run(line, frame));
+    collect_cycles_if_due(frame);
+    return true;
+  } catch (const Exception& e) {
+    message = e.message();
+  } catch (const std::bad_alloc&) {
+    message = "Out of memory";
+  }
+  collect_cycles_if_due(frame);
+  return report(message);
+}
+
 int repl_loop() {
   // The global frame lives for the whole process; what one line assigns the next one reads.
   static context_s* global = context_s::make(nullptr);
   static line_reader_s input;
   std::string line;
   for (;;) {
-    std::string message;
     try {
       if (!input.next(line)) break;
-      print_var(run(line, global));
+    } catch (const Exception& e) {
+      if (!report(e.message())) return 1;
       continue;
-    } catch (const Exception& e) {
-      message = e.message();
-    } catch (const std::bad_alloc&) {
-      message = "Out of memory";
     }
-    // Outside the protected region: a report that cannot be printed ends the process.
-    try {
-      print_line("Exception: ", message, "");
-    } catch (const Exception& e) {
-      print_error_line(e.message());
-      return 1;
-    }
+    if (!repl_line(line, global)) return 1;
   }
+  collect_cycles(global);
   flush_output();
   return 0;
 }

@@ -12,6 +12,10 @@ namespace sigil {
 // step, and returns the value of its statements.
 Var run(std::string_view line, context_s* frame);
 
+// One line as the loop runs it: run, then print the result line, or report the error on an
+// "Exception: %s" line. False when the report itself could not be printed; the loop then ends.
+bool repl_line(std::string_view line, context_s* frame);
+
 // Reads standard input line by line, runs every line in one global frame and prints its value,
 // reporting each error on an "Exception: %s" line. Returns the process's exit status once the
 // input is exhausted: 0, or 1 when an error could not be reported because its message is not

@@ -11,12 +11,26 @@
 
 namespace sigil {
 
+void line_reader_s::from_memory(const char* text, size_t size) {
+  fd = -1;
+  buf_ = text;
+  begin_ = 0;
+  end_ = size;
+  eof_ = false;
+  skip_lf_ = false;
+}
+
 bool line_reader_s::refill() {
   if (eof_) return false;
+  if (fd < 0) {
+    eof_ = true;
+    return false;
+  }
   flush_output();
   for (;;) {
-    ssize_t n = ::read(fd, buf_, kSize);
+    ssize_t n = ::read(fd, storage_, kSize);
     if (n > 0) {
+      buf_ = storage_;
       begin_ = 0;
       end_ = static_cast<size_t>(n);
       return true;

@@ -7,7 +7,10 @@
 namespace sigil {
 
 struct line_reader_s {
-  int fd = 0;
+  int fd = 0;  // read with read(2); -1 to read only the text given to from_memory
+
+  // Reads the lines of `text` instead of a file (the fuzz target feeds its input this way).
+  void from_memory(const char* text, size_t size);
 
   // The next line without its terminator, bytes unchanged; false once the input is exhausted.
   // Text after the last terminator is the last line. Standard output is flushed before every
@@ -16,7 +19,8 @@ struct line_reader_s {
 
  private:
   static constexpr size_t kSize = 1 << 16;
-  char buf_[kSize];
+  char storage_[kSize];
+  const char* buf_ = storage_;
   size_t begin_ = 0;
   size_t end_ = 0;
   bool eof_ = false;

@@ -1,6 +1,15 @@
 // sigil: the interactive interpreter. Command-line arguments are accepted and ignored.
+#include "core/depth.h"
+#include "core/memory.h"
 #include "repl/base.h"
 
 int main() {
-  return sigil::repl_loop();
+  // Deeply nested input recurses deeply, so the interpreter runs on a thread with a large stack,
+  // of which only the pages in use take memory. The nesting limit keeps far enough inside it in
+  // every build type: a hundred thousand levels of brackets, blocks or literals and a hundred
+  // thousand calls deep work, and past the limit a line fails with "Stack Overflow".
+  constexpr size_t kStack = size_t{4} << 30;
+  constexpr size_t kLevels = 250000;
+  sigil::limit_memory(kStack);
+  return sigil::run_with_stack(kStack, kLevels, sigil::repl_loop);
 }

@@ -1,6 +1,7 @@
 // parse, expect and the composition of Parser_exception's message.
 #include "rules/parser.h"
 
+#include "core/depth.h"
 #include "rules/rule_ctor.h"
 
 namespace sigil {
@@ -87,7 +88,9 @@ void expect(std::string_view label, std::initializer_list<kind_e> kinds, token_s
   check(token != nullptr, kFile, 64);
   for (kind_e k : kinds)
     if (token->kind == k) return;
-  throw Parser_exception(label, std::vector<kind_e>(kinds), token);
+  Parser_exception error(label, std::vector<kind_e>(kinds), token);
+  prepare_to_unwind();
+  throw error;
 }
 
 R_Stmts_s* parse(token_s* first) {

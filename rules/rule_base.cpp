@@ -1,6 +1,7 @@
 // Node allocation, child appends and the node text form.
 #include "rules/rule_base.h"
 
+#include <bit>
 #include <cstring>
 
 namespace sigil {
@@ -9,13 +10,13 @@ namespace {
 constexpr std::string_view kFile = "rule_base";
 
 void append(R_s* n, ast_s* a) {
-  if (n->count == n->cap) {
-    // Children grow by doubling inside the line's arena; most nodes have one to three.
-    uint32_t cap = n->cap ? n->cap * 2 : 2;
+  uint32_t room = n->children == &n->only ? 1 : std::bit_ceil(n->count);
+  if (n->count == room) {
+    // Children grow by doubling inside the line's arena.
+    uint32_t cap = room * 2;
     auto** grown = static_cast<ast_s**>(n->line->arena.allocate(sizeof(ast_s*) * cap));
-    if (n->count) std::memcpy(grown, n->children, sizeof(ast_s*) * n->count);
+    std::memcpy(grown, n->children, sizeof(ast_s*) * n->count);
     n->children = grown;
-    n->cap = cap;
   }
   n->children[n->count++] = a;
 }
@@ -27,6 +28,7 @@ R_s* new_node(Source& line, kind_e kind, size_t size) {
   n->kind = kind;
   n->line = &line;
   n->fast = n;
+  n->children = &n->only;
   return n;
 }
 

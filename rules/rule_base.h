@@ -14,15 +14,17 @@ namespace sigil {
 // the rule text. Nodes live in the arena of their line's Source and are never changed once their
 // parse routine has returned.
 struct R_s : ast_s {
-  uint32_t count;  // number of children
-  uint32_t cap;    // room in `children`
-  ast_s** children;
-  Source* line;  // the line whose arena holds this node
+  uint32_t count;    // number of children
+  ast_s** children;  // &only while there is room for one child, else an array in the arena
+  Source* line;      // the line whose arena holds this node
   // The node whose value this node hands up: the node itself, or, where this node and the
   // levels below it each have a single child that they pass through unchanged (an operand
   // without operators, a bracketed expression), the node at the end of that chain. Evaluation
   // starts there, so the chain of pass-through levels costs nothing at run time.
   R_s* fast;
+  // Most nodes have a single child: it is kept here, without an array of its own. A node of
+  // more children keeps them in an array whose size is a power of two.
+  ast_s* only;
 
   // Appends a token or a sub-rule node (the own append operations of every rule).
   void add_token(token_s* t);

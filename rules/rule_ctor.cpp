@@ -389,11 +389,13 @@ R_Expr_Factor_s* R_Expr_Factor_ctor(token_s*& cur) {
 
 // R_Expr_Prefix = R_Expr_Postfix | (T_AddAdd | T_SubSub | T_Not | T_Cat) R_Expr_Prefix;
 R_Expr_Prefix_s* R_Expr_Prefix_ctor(token_s*& cur) {
-  depth_guard_s guard;
   first_in(cur, expr_first, 781);
   R_Expr_Prefix_s* n = R_Expr_Prefix_new(line_of(cur));
   kind_e k = cur->kind;
   if (k == T_Cat || k == T_AddAdd || k == T_SubSub || k == T_Not) {
+    // A run of prefix operators nests without passing through R_Expr_Assign_ctor, whose guard
+    // counts every other level of nesting.
+    depth_guard_s guard;
     n->add_token(cur);
     advance(cur);
     n->add_rule(R_Expr_Prefix_ctor(cur));

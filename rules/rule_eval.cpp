@@ -8,9 +8,11 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/depth.h"
 #include "core/error.h"
+#include "core/memory.h"
 #include "core/output.h"
 #include "lexer/common.h"
 
@@ -451,110 +453,181 @@ Var R_Expr_Assign_s::eval(context_s* frame) {
 // ---------------------------------------------------------------------------------------------
 // Operators
 
+namespace {
+
+// The lines of an evaluator's contract checks.
+struct contract_s {
+  kind_e kind;
+  unsigned self, frame, kind_line, result;
+};
+
+// The nodes of a left spine, innermost last; a few inline, more on the heap.
+struct spine_s {
+  R_s* inline_[32];
+  std::vector<R_s*> more;
+  size_t size = 0;
+  void push(R_s* n) {
+    if (size < 32) {
+      inline_[size] = n;
+    } else {
+      more.push_back(n);
+    }
+    ++size;
+  }
+  R_s* pop() {
+    --size;
+    if (size < 32) return inline_[size];
+    R_s* n = more.back();
+    more.pop_back();
+    return n;
+  }
+};
+
+// Evaluates a left-deep chain of one level (a - b - c, a || b || c, f(1)(2)[3]) without
+// recursing once per operator: the walk goes down the left operands to the innermost node,
+// whose single child is evaluated first, and then applies each node's operator on the way back
+// up. So every node still evaluates its left operand completely before anything of its own,
+// and a line of a million terms needs no more stack than a line of one.
+template <class Step>
+Var eval_left_chain(R_s* top, context_s* frame, const contract_s& c, unsigned left_line,
+                    unsigned single_line, Step step) {
+  spine_s spine;
+  R_s* n = top;
+  while (n->count != 1) {
+    spine.push(n);
+    n = n->rule(0, left_line);
+    enter(n, frame, c.kind, c.frame, c.kind_line, c.self);
+  }
+  Var acc = eval_child(n, 0, single_line, frame);
+  check(!acc.is_null(), kFile, c.result);
+  while (spine.size) {
+    R_s* m = spine.pop();
+    acc = step(m, std::move(acc));
+    check(!acc.is_null(), kFile, c.result);
+  }
+  return acc;
+}
+
+constexpr contract_s kOrOr{R_Expr_OrOr, 424, 427, 428, 433};
+constexpr contract_s kAndAnd{R_Expr_AndAnd, 467, 470, 471, 476};
+constexpr contract_s kOr{R_Expr_Or, 510, 513, 514, 519};
+constexpr contract_s kXor{R_Expr_Xor, 545, 548, 549, 554};
+constexpr contract_s kAnd{R_Expr_And, 580, 583, 584, 589};
+constexpr contract_s kCmp{R_Expr_Cmp, 615, 618, 619, 624};
+constexpr contract_s kTerm{R_Expr_Term, 755, 758, 759, 764};
+constexpr contract_s kFactor{R_Expr_Factor, 818, 821, 822, 827};
+constexpr contract_s kPostfix{R_Expr_Postfix, 909, 912, 913, 918};
+
+inline void enter(const R_s* self, context_s* frame, const contract_s& c) {
+  enter(self, frame, c.kind, c.frame, c.kind_line, c.self);
+}
+
+// "|", "^", "&": both operands evaluated, then converted, left first.
+template <class Op>
+Var bitwise(R_s* top, context_s* frame, const contract_s& c, unsigned left, unsigned right,
+            unsigned single, Op op) {
+  enter(top, frame, c);
+  return eval_left_chain(top, frame, c, left, single, [&](R_s* m, Var l) {
+    Var r = eval_child(m, 1, right, frame);
+    int64_t a = l.to_integer();
+    return make_integer(op(a, r.to_integer()));
+  });
+}
+
+}  // namespace
+
 template <>
 Var R_Expr_OrOr_s::eval(context_s* frame) {
-  enter(this, frame, R_Expr_OrOr, 427, 428, 424);
-  if (count == 1) return leave(eval_child(this, 0, 458, frame), 433);
-  if (eval_child(this, 0, 442, frame).to_bool()) return leave(make_bool(true), 433);
-  return leave(make_bool(eval_child(this, 1, 448, frame).to_bool()), 433);
+  enter(this, frame, kOrOr);
+  return eval_left_chain(this, frame, kOrOr, 442, 458, [frame](R_s* m, Var l) {
+    // The right operand is skipped when the left one decides.
+    if (l.to_bool()) return make_bool(true);
+    return make_bool(eval_child(m, 1, 448, frame).to_bool());
+  });
 }
 
 template <>
 Var R_Expr_AndAnd_s::eval(context_s* frame) {
-  enter(this, frame, R_Expr_AndAnd, 470, 471, 467);
-  if (count == 1) return leave(eval_child(this, 0, 501, frame), 476);
-  if (!eval_child(this, 0, 485, frame).to_bool()) return leave(make_bool(false), 476);
-  return leave(make_bool(eval_child(this, 1, 491, frame).to_bool()), 476);
+  enter(this, frame, kAndAnd);
+  return eval_left_chain(this, frame, kAndAnd, 485, 501, [frame](R_s* m, Var l) {
+    if (!l.to_bool()) return make_bool(false);
+    return make_bool(eval_child(m, 1, 491, frame).to_bool());
+  });
 }
 
 template <>
 Var R_Expr_Or_s::eval(context_s* frame) {
-  enter(this, frame, R_Expr_Or, 513, 514, 510);
-  if (count == 1) return leave(eval_child(this, 0, 536, frame), 519);
-  Var l = eval_child(this, 0, 528, frame);
-  Var r = eval_child(this, 1, 529, frame);
-  int64_t a = l.to_integer();
-  return leave(make_integer(a | r.to_integer()), 519);
+  return bitwise(this, frame, kOr, 528, 529, 536, [](int64_t a, int64_t b) { return a | b; });
 }
 
 template <>
 Var R_Expr_Xor_s::eval(context_s* frame) {
-  enter(this, frame, R_Expr_Xor, 548, 549, 545);
-  if (count == 1) return leave(eval_child(this, 0, 571, frame), 554);
-  Var l = eval_child(this, 0, 563, frame);
-  Var r = eval_child(this, 1, 564, frame);
-  int64_t a = l.to_integer();
-  return leave(make_integer(a ^ r.to_integer()), 554);
+  return bitwise(this, frame, kXor, 563, 564, 571, [](int64_t a, int64_t b) { return a ^ b; });
 }
 
 template <>
 Var R_Expr_And_s::eval(context_s* frame) {
-  enter(this, frame, R_Expr_And, 583, 584, 580);
-  if (count == 1) return leave(eval_child(this, 0, 606, frame), 589);
-  Var l = eval_child(this, 0, 598, frame);
-  Var r = eval_child(this, 1, 599, frame);
-  int64_t a = l.to_integer();
-  return leave(make_integer(a & r.to_integer()), 589);
+  return bitwise(this, frame, kAnd, 598, 599, 606, [](int64_t a, int64_t b) { return a & b; });
 }
 
 template <>
 Var R_Expr_Cmp_s::eval(context_s* frame) {
-  enter(this, frame, R_Expr_Cmp, 618, 619, 615);
-  if (count == 1) return leave(eval_child(this, 0, 746, frame), 624);
-  Var l = eval_child(this, 0, 633, frame);
-  Var r = eval_child(this, 2, 634, frame);
-  switch (classify(l, r)) {
-    case operand_class_e::FLOAT: {
-      double a = l.to_float(), b = r.to_float();
-      return leave(make_bool(compare_floats(child(1, 638)->kind, a, b)), 624);
+  enter(this, frame, kCmp);
+  return eval_left_chain(this, frame, kCmp, 633, 746, [frame](R_s* m, Var l) {
+    Var r = eval_child(m, 2, 634, frame);
+    switch (classify(l, r)) {
+      case operand_class_e::FLOAT: {
+        double a = l.to_float(), b = r.to_float();
+        return make_bool(compare_floats(m->child(1, 638)->kind, a, b));
+      }
+      case operand_class_e::INTEGER: {
+        // Both operands are converted for every operator, "<>=" and "!<>=" included.
+        int64_t a = l.to_integer(), b = r.to_integer();
+        return make_bool(compare_integers(m->child(1, 688)->kind, a, b));
+      }
+      case operand_class_e::OTHER:
+        break;
     }
-    case operand_class_e::INTEGER: {
-      // Both operands are converted for every operator, "<>=" and "!<>=" included.
-      int64_t a = l.to_integer(), b = r.to_integer();
-      return leave(make_bool(compare_integers(child(1, 688)->kind, a, b)), 624);
-    }
-    case operand_class_e::OTHER:
-      break;
-  }
-  return leave(make_unset(), 624);
+    return make_unset();
+  });
 }
 
 template <>
 Var R_Expr_Term_s::eval(context_s* frame) {
-  enter(this, frame, R_Expr_Term, 758, 759, 755);
-  if (count == 1) return leave(eval_child(this, 0, 809, frame), 764);
-  Var l = eval_child(this, 0, 773, frame);
-  Var r = eval_child(this, 2, 774, frame);
-  kind_e op = child(1, 776)->kind;
-  switch (op) {
-    case T_Add:
-    case T_Sub:
-      return leave(make_number(arithmetic(l, r, op)), 764);
-    case T_Cat:
-      // Text joining: either operand a text; two numbers join to nothing.
-      if (l.get_type() == STRING || r.get_type() == STRING) {
-        text_s a = l.to_string();
-        text_s b = r.to_string();
-        return leave(make_string(concat(a.view(), b.view())), 764);
-      }
-      return leave(make_unset(), 764);
-    default:
-      assert_failure(kFile, 804);
-  }
+  enter(this, frame, kTerm);
+  return eval_left_chain(this, frame, kTerm, 773, 809, [frame](R_s* m, Var l) {
+    Var r = eval_child(m, 2, 774, frame);
+    kind_e op = m->child(1, 776)->kind;
+    switch (op) {
+      case T_Add:
+      case T_Sub:
+        return make_number(arithmetic(l, r, op));
+      case T_Cat:
+        // Text joining: either operand a text; two numbers join to nothing.
+        if (l.get_type() == STRING || r.get_type() == STRING) {
+          text_s a = l.to_string();
+          text_s b = r.to_string();
+          return make_string(concat(a.view(), b.view()));
+        }
+        return make_unset();
+      default:
+        assert_failure(kFile, 804);
+    }
+  });
 }
 
 template <>
 Var R_Expr_Factor_s::eval(context_s* frame) {
-  enter(this, frame, R_Expr_Factor, 821, 822, 818);
-  if (count == 1) return leave(eval_child(this, 0, 864, frame), 827);
-  Var l = eval_child(this, 0, 835, frame);
-  Var r = eval_child(this, 2, 836, frame);
-  operand_class_e cls = classify(l, r);
-  if (cls == operand_class_e::OTHER) return leave(make_unset(), 827);
-  unsigned line = cls == operand_class_e::FLOAT ? 840 : 849;
-  kind_e op = child(1, line)->kind;
-  if (op != T_Mul && op != T_Div && op != T_Mod) switch_failure(kModule, line);
-  return leave(make_number(arithmetic(l, r, op)), 827);
+  enter(this, frame, kFactor);
+  return eval_left_chain(this, frame, kFactor, 835, 864, [frame](R_s* m, Var l) {
+    Var r = eval_child(m, 2, 836, frame);
+    operand_class_e cls = classify(l, r);
+    if (cls == operand_class_e::OTHER) return make_unset();
+    unsigned line = cls == operand_class_e::FLOAT ? 840 : 849;
+    kind_e op = m->child(1, line)->kind;
+    if (op != T_Mul && op != T_Div && op != T_Mod) switch_failure(kModule, line);
+    return make_number(arithmetic(l, r, op));
+  });
 }
 
 template <>
@@ -616,6 +689,8 @@ Var subrange(const Var& array, int64_t a, int64_t b) {
   if (b < a || static_cast<uint64_t>(b) - static_cast<uint64_t>(a) > UINT32_MAX)
     bounds_failure(kModule, 1025);
   const int64_t n = b - a;
+  // Every place gets a record of its own: a request beyond the machine fails before any is made.
+  check_request(static_cast<size_t>(n) * (sizeof(Var) + sizeof(Var_data)));
   arr_buf_s* places = n ? arr_buf_s::allocate(static_cast<size_t>(n)) : nullptr;
   Var result = make_array(places);
   if (n > len) {
@@ -679,28 +754,28 @@ Var index(Var target, R_Index_s* index_list, context_s* frame) {
 
 template <>
 Var R_Expr_Postfix_s::eval(context_s* frame) {
-  enter(this, frame, R_Expr_Postfix, 912, 913, 909);
-  if (count == 1) return leave(eval_child(this, 0, 1078, frame), 918);
-  Var operand = eval_child(this, 0, 927, frame);
-  ast_s* suffix = child(1, 929);
-  switch (suffix->kind) {
-    case T_Identifier:
-      return leave(operand.member(static_cast<T_Identifier_s*>(child(1, 932))->name), 918);
-    case T_AddAdd:
-    case T_SubSub: {
-      // The old value as a copy; then the operand's own record becomes the integer.
-      Var old = operand.dup();
-      int64_t v = operand.to_integer();
-      operand.set_integer(suffix->kind == T_AddAdd ? wrap_add(v, 1) : wrap_sub(v, 1));
-      return leave(std::move(old), 918);
+  enter(this, frame, kPostfix);
+  return eval_left_chain(this, frame, kPostfix, 927, 1078, [frame](R_s* m, Var operand) {
+    ast_s* suffix = m->child(1, 929);
+    switch (suffix->kind) {
+      case T_Identifier:
+        return operand.member(static_cast<T_Identifier_s*>(m->child(1, 932))->name);
+      case T_AddAdd:
+      case T_SubSub: {
+        // The old value as a copy; then the operand's own record becomes the integer.
+        Var old = operand.dup();
+        int64_t v = operand.to_integer();
+        operand.set_integer(suffix->kind == T_AddAdd ? wrap_add(v, 1) : wrap_sub(v, 1));
+        return old;
+      }
+      case R_Arguments:
+        return call(std::move(operand), static_cast<R_Arguments_s*>(m->rule(1, 946)), frame);
+      case R_Index:
+        return index(std::move(operand), static_cast<R_Index_s*>(m->rule(1, 982)), frame);
+      default:
+        assert_failure(kFile, 1073);
     }
-    case R_Arguments:
-      return leave(call(std::move(operand), static_cast<R_Arguments_s*>(rule(1, 946)), frame), 918);
-    case R_Index:
-      return leave(index(std::move(operand), static_cast<R_Index_s*>(rule(1, 982)), frame), 918);
-    default:
-      assert_failure(kFile, 1073);
-  }
+  });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // Values: records, release, deep copy, conversions, text forms, members, keys, result line.
 #include "values/var.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -8,10 +9,12 @@
 #include <limits>
 #include <new>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "core/depth.h"
 #include "core/error.h"
+#include "core/memory.h"
 #include "core/output.h"
 #include "lexer/mod_str.h"
 #include "rules/rule_eval.h"
@@ -24,48 +27,73 @@ constexpr std::string_view kFile = "var";
 // ---------------------------------------------------------------------------------------------
 // Records
 
+size_t live_records = 0;
+
 #ifdef SIGIL_PLAIN_ALLOC
-// Sanitizer builds take every record from the allocator, so that a use after release is seen.
+// Sanitizer builds take every record from the allocator, so that a use after release is seen;
+// the set lets the cycle collector visit every live record.
+std::unordered_set<Var_data*>& all_records() {
+  static auto* set = new std::unordered_set<Var_data*>();
+  return *set;
+}
 Var_data* take_record() {
-  return new Var_data{};
+  auto* d = new Var_data{};
+  all_records().insert(d);
+  ++live_records;
+  return d;
 }
 void give_record(Var_data* d) {
+  all_records().erase(d);
+  --live_records;
   delete d;
+}
+template <class Fn>
+void for_each_record(Fn fn) {
+  std::vector<Var_data*> snapshot(all_records().begin(), all_records().end());
+  for (Var_data* d : snapshot)
+    if (all_records().count(d)) fn(d);
 }
 #else
 // Records come from slabs and go back to a free list: making a value is a pop, dropping it a
-// push. The slabs stay for the life of the process.
-struct free_record_s {
-  free_record_s* next;
-};
-free_record_s* free_records = nullptr;
+// push. The slabs stay for the life of the process. A record on the free list has this kind.
+constexpr auto kFreeRecord = static_cast<var_type_e>(0xFFFFFFFFu);
+constexpr size_t kPerSlab = 4096;
+std::vector<Var_data*>& slabs() {
+  static auto* list = new std::vector<Var_data*>();  // keeps the slabs reachable
+  return *list;
+}
+Var_data* free_records = nullptr;  // linked through the payload
 
 void add_slab() {
-  constexpr size_t kPerSlab = 4096;
-  static std::vector<Var_data*> slabs;  // keeps the slabs reachable
   auto* slab = static_cast<Var_data*>(std::malloc(sizeof(Var_data) * kPerSlab));
-  if (!slab) throw std::bad_alloc();
-  slabs.push_back(slab);
+  if (!slab) throw_out_of_memory();
+  slabs().push_back(slab);
   for (size_t i = kPerSlab; i-- > 0;) {
-    auto* f = reinterpret_cast<free_record_s*>(&slab[i]);
-    f->next = free_records;
-    free_records = f;
+    slab[i].type = kFreeRecord;
+    slab[i].ref_val = free_records;
+    free_records = &slab[i];
   }
 }
 
 inline Var_data* take_record() {
   if (!free_records) [[unlikely]]
     add_slab();
-  free_record_s* f = free_records;
-  free_records = f->next;
-  auto* d = reinterpret_cast<Var_data*>(f);
-  d->raw = 0;
+  Var_data* d = free_records;
+  free_records = d->ref_val;
+  ++live_records;
   return d;
 }
 inline void give_record(Var_data* d) {
-  auto* f = reinterpret_cast<free_record_s*>(d);
-  f->next = free_records;
-  free_records = f;
+  d->type = kFreeRecord;
+  d->ref_val = free_records;
+  free_records = d;
+  --live_records;
+}
+template <class Fn>
+void for_each_record(Fn fn) {
+  for (size_t s = 0; s < slabs().size(); ++s)
+    for (size_t i = 0; i < kPerSlab; ++i)
+      if (slabs()[s][i].type != kFreeRecord) fn(&slabs()[s][i]);
 }
 #endif
 
@@ -197,6 +225,76 @@ void queue_and_drain(void* p, uintptr_t tag) {
   queue(p, tag);
   if (!draining) drain();
 }
+
+// ---------------------------------------------------------------------------------------------
+// Cycles. Every store deep-copies, except that a map keeps its keys' own handles: a variable's
+// record can become a map holding that record as a key, and a closure literal used as a key
+// holds the very frame the map is stored in. Counting alone never frees such a cycle, so
+// between lines, when every live value is reachable from the global frame, the records that are
+// not are found and emptied.
+
+constexpr uint32_t kMarked = 0x80000000u;  // a count never comes near it
+
+void mark_from(context_s* root) {
+  std::vector<Var_data*> records;
+  std::vector<context_s*> frames;
+  std::unordered_set<const void*> seen;  // frames and tables
+  auto record = [&](const Var& v) {
+    if (v.data && !(v.data->refs & kMarked)) {
+      v.data->refs |= kMarked;
+      records.push_back(v.data);
+    }
+  };
+  auto frame = [&](context_s* c) {
+    if (c && seen.insert(c).second) frames.push_back(c);
+  };
+  frame(root);
+  while (!records.empty() || !frames.empty()) {
+    if (!frames.empty()) {
+      context_s* c = frames.back();
+      frames.pop_back();
+      for (const auto& e : c->vars.entries)
+        record(e.value);
+      frame(c->parent);
+      continue;
+    }
+    Var_data* d = records.back();
+    records.pop_back();
+    switch (d->type) {
+      case ARRAY:
+        if (d->arr_val)
+          for (uint32_t i = 0; i < d->arr_val->len; ++i)
+            record(d->arr_val->elems()[i]);
+        break;
+      case AGGREGATE:
+        if (d->agg_val && seen.insert(d->agg_val).second)
+          for (const auto& e : d->agg_val->entries)
+            record(e.value);
+        break;
+      case MAP:
+        if (d->map_val && seen.insert(d->map_val).second)
+          for (const auto& e : d->map_val->entries) {
+            record(e.key);
+            record(e.value);
+          }
+        break;
+      case FUNCTION:
+      case CLOSURE:
+        frame(d->fn_val->ctx);
+        break;
+      case REFERENCE:
+        if (d->ref_val && !(d->ref_val->refs & kMarked)) {
+          d->ref_val->refs |= kMarked;
+          records.push_back(d->ref_val);
+        }
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+size_t next_collection = size_t{1} << 20;
 
 // ---------------------------------------------------------------------------------------------
 // Text forms, appended to one growing text so that nested values cost linear time.
@@ -348,10 +446,42 @@ void release(var_map_s* m) {
   queue_and_drain(m, kMap);
 }
 
+void collect_cycles(context_s* root) {
+  mark_from(root);
+  // Hold every unreached record while they are emptied, so that none is freed under the walk;
+  // emptying drops what they refer to, and what is left of them goes with the last hold.
+  std::vector<Var_data*> garbage;
+  for_each_record([&](Var_data* d) {
+    if (d->refs & kMarked) {
+      d->refs &= ~kMarked;
+    } else {
+      ++d->refs;
+      garbage.push_back(d);
+    }
+  });
+  for (Var_data* d : garbage) {
+    draining = true;
+    release_contents(d);
+    drain();
+  }
+  for (Var_data* d : garbage)
+    if (--d->refs == 0) give_record(d);
+  next_collection = std::max(size_t{1} << 20, 2 * live_records);
+}
+
+void collect_cycles_if_due(context_s* root) {
+  if (live_records > next_collection) collect_cycles(root);
+}
+
+size_t records_in_use() {
+  return live_records;
+}
+
 arr_buf_s* arr_buf_s::allocate(size_t len) {
-  if (len > UINT32_MAX) throw std::bad_alloc();
+  if (len > UINT32_MAX) throw_out_of_memory();
+  check_request(len * sizeof(Var));
   auto* a = static_cast<arr_buf_s*>(std::calloc(1, sizeof(arr_buf_s) + sizeof(Var) * len));
-  if (!a) throw std::bad_alloc();
+  if (!a) throw_out_of_memory();
   a->len = static_cast<uint32_t>(len);
   return a;
 }

@@ -165,6 +165,15 @@ void release(var_map_s* m);
 void release(Var_data* d);
 void release(context_s* c);
 
+// Shared ownership can form cycles (see collect_cycles in var.cpp). Between two lines, when
+// every live value is reachable from `root` (the global frame; null when nothing is live), this
+// empties the records that are not, which frees their cycles.
+void collect_cycles(context_s* root);
+// The same, once enough records have been made since the last collection that it pays off.
+void collect_cycles_if_due(context_s* root);
+// The number of records that exist.
+size_t records_in_use();
+
 Var new_var_data();
 Var make_unset();
 Var make_bool(bool b);

@@ -13,11 +13,14 @@
 //
 // After the marker comes one blank, then the text; a marker alone stands for an empty text.
 // Escapes in a text: \0 \t \r \n \\ \s (a blank) and \xHH; an escape may be followed by {N} to
-// repeat it N times, as in \0{16}. Lines may not end in a blank or tab (editors strip them
-// silently): write \s instead.
+// repeat it N times, as in \0{16}. \<TEXT\>{N} repeats TEXT (escapes included) N times, for
+// the long inputs and outputs of the depth tests. Lines may not end in a blank or tab (editors
+// strip them silently): write \s instead.
 //
-// Usage: transcript_runner SIGIL FILE.t [--show]
+// Usage: transcript_runner SIGIL FILE.t [--show | --inputs DIR]
 //   --show prints what the interpreter actually wrote, in this notation, for every case.
+//   --inputs writes the input of every case of up to 64 KiB to a file in DIR (the fuzz corpus
+//   seeds are made this way).
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -48,6 +51,15 @@ int hex(char c) {
   return -1;
 }
 
+size_t repeat_count(const std::string& text, size_t* i, const std::string& file, int line) {
+  if (*i + 1 >= text.size() || text[*i + 1] != '{') return 1;
+  size_t close = text.find('}', *i + 1);
+  if (close == std::string::npos) bad(file, line, "unclosed {N}");
+  size_t times = std::stoul(text.substr(*i + 2, close - *i - 2));
+  *i = close;
+  return times;
+}
+
 std::string decode(const std::string& text, const std::string& file, int line) {
   std::string out;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -58,6 +70,13 @@ std::string decode(const std::string& text, const std::string& file, int line) {
     if (++i >= text.size()) bad(file, line, "a lone backslash ends the line");
     std::string piece;
     switch (text[i]) {
+      case '<': {
+        size_t close = text.find("\\>", i + 1);
+        if (close == std::string::npos) bad(file, line, "\\< without \\>");
+        piece = decode(text.substr(i + 1, close - i - 1), file, line);
+        i = close + 1;
+        break;
+      }
       case '0':
         piece = std::string(1, '\0');
         break;
@@ -87,13 +106,8 @@ std::string decode(const std::string& text, const std::string& file, int line) {
       default:
         bad(file, line, std::string("unknown escape \\") + text[i]);
     }
-    size_t times = 1;
-    if (i + 1 < text.size() && text[i + 1] == '{') {
-      size_t close = text.find('}', i + 1);
-      if (close == std::string::npos) bad(file, line, "unclosed {N}");
-      times = std::stoul(text.substr(i + 2, close - i - 2));
-      i = close;
-    }
+    size_t times = repeat_count(text, &i, file, line);
+    out.reserve(out.size() + piece.size() * times);
     for (size_t k = 0; k < times; ++k)
       out += piece;
   }
@@ -196,24 +210,46 @@ std::vector<case_s> read_cases(const std::string& file) {
   return cases;
 }
 
+// AddressSanitizer declines to clear more than 64 MiB of unwound stack itself and says so once
+// on standard error; the interpreter clears it instead (see after_unwind). The notice is the
+// sanitizer's, not the interpreter's, so it is not part of any transcript.
+std::string without_sanitizer_notice(std::string err) {
+  size_t at = err.find("WARNING: ASan is ignoring requested __asan_handle_no_return");
+  if (at == std::string::npos) return err;
+  size_t from = err.rfind('\n', at);
+  from = from == std::string::npos ? 0 : from + 1;
+  const std::string tail = "issues/189\n";
+  size_t end = err.find(tail, at);
+  if (end == std::string::npos) return err;
+  return err.erase(from, end + tail.size() - from);
+}
+
+// Lines of an encoded text, each cut to a readable length.
+std::vector<std::string> lines_of(const std::string& encoded) {
+  std::vector<std::string> out;
+  std::istringstream in(encoded);
+  for (std::string l; std::getline(in, l);)
+    out.push_back(l.size() > 300 ? l.substr(0, 300) + " ..." : l);
+  return out;
+}
+
+// The first difference, and up to ten lines of either side around it.
 void report(const std::string& what, const std::string& expected, const std::string& actual,
             const std::string& marker) {
-  std::string e = encode(expected, marker), a = encode(actual, marker);
-  std::istringstream es(e), as(a);
-  std::string el, al;
-  int line = 1;
-  while (true) {
-    bool he = static_cast<bool>(std::getline(es, el)), ha = static_cast<bool>(std::getline(as, al));
-    if (!he && !ha) break;
-    if (!he || !ha || el != al) {
-      std::cout << "  " << what << " differs at line " << line << ":\n"
-                << "    expected: " << (he ? el : "(nothing)") << "\n"
-                << "    actual:   " << (ha ? al : "(nothing)") << "\n";
-      break;
-    }
-    ++line;
+  std::vector<std::string> e = lines_of(encode(expected, marker));
+  std::vector<std::string> a = lines_of(encode(actual, marker));
+  size_t at = 0;
+  while (at < e.size() && at < a.size() && e[at] == a[at])
+    ++at;
+  std::cout << "  " << what << " differs at line " << at + 1 << " (expected " << e.size()
+            << " lines, got " << a.size() << "):\n";
+  size_t from = at > 3 ? at - 3 : 0;
+  for (const auto* side : {&e, &a}) {
+    std::cout << "  --- " << (side == &e ? "expected" : "actual") << " from line " << from + 1
+              << "\n";
+    for (size_t i = from; i < side->size() && i < from + 10; ++i)
+      std::cout << "  " << (i == at ? "> " : "  ") << (*side)[i] << "\n";
   }
-  std::cout << "  --- expected " << what << "\n" << e << "  --- actual " << what << "\n" << a;
 }
 
 }  // namespace
@@ -227,9 +263,21 @@ int main(int argc, char** argv) {
   bool show = argc > 3 && std::string(argv[3]) == "--show";
   std::vector<case_s> cases = read_cases(file);
   if (cases.empty()) bad(file, 0, "no cases");
+  if (argc > 4 && std::string(argv[3]) == "--inputs") {
+    std::string stem = file.substr(file.find_last_of('/') + 1);
+    stem = stem.substr(0, stem.find('.'));
+    for (size_t i = 0; i < cases.size(); ++i) {
+      if (cases[i].input.size() > 65536) continue;
+      std::ofstream out(std::string(argv[4]) + "/" + stem + "_" + std::to_string(i + 1),
+                        std::ios::binary);
+      out << cases[i].input;
+    }
+    return 0;
+  }
   int failed = 0;
   for (const case_s& c : cases) {
-    sigil_test::result_s r = sigil_test::run_with_input(exe, c.input, 120);
+    sigil_test::result_s r = sigil_test::run_with_input(exe, c.input, 300);
+    r.err = without_sanitizer_notice(r.err);
     if (show) {
       std::cout << "=== " << c.name << "\n"
                 << encode(c.input, ">") << encode(r.out, "<") << encode(r.err, "!");

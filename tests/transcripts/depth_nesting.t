@@ -1,0 +1,51 @@
+# Nesting far deeper than any program needs fails cleanly with "Stack Overflow" on the report
+# line, and the next line still runs. The nesting limit is 250,000 levels in every build type.
+
+=== three million nested brackets, then an ordinary line
+> \<(\>{3000000}1\<)\>{3000000};
+> 1 + 1;
+< Lexing ..
+< Parsing ..
+< Exception: Stack Overflow
+< Lexing ..
+< Parsing ..
+< Executing ..
+< Done!
+< print_var(2);
+
+=== a hundred thousand nested brackets work
+> \<(\>{100000}7\<)\>{100000};
+< Lexing ..
+< Parsing ..
+< Executing ..
+< Done!
+< print_var(7);
+
+=== a deeply nested if works; a deeper one fails
+> \<? (1) { \>{100000}5;\<} { }\>{100000}
+> \<? (1) { \>{300000}5;\<} { }\>{300000}
+> 6;
+< Lexing ..
+< Parsing ..
+< Executing ..
+< Done!
+< print_var(5);
+< Lexing ..
+< Parsing ..
+< Exception: Stack Overflow
+< Lexing ..
+< Parsing ..
+< Executing ..
+< Done!
+< print_var(6);
+
+=== a long run of prefix operators fails at the limit
+> \<!\>{300000}x;
+> \<!\>{1000}x;
+< Lexing ..
+< Parsing ..
+< Exception: Stack Overflow
+< Lexing ..
+< Parsing ..
+< Executing ..
+< Exception: AssertError Failure rule_eval(889) Not implemented

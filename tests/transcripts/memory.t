@@ -1,0 +1,28 @@
+# Requests the machine cannot satisfy fail with "Out of memory" on the report line, before any
+# of it is built; the line's earlier effects stay and the next line runs.
+
+=== a subrange of four billion places
+> a = 5; a = [][0, 4000000000];
+> a;
+< Lexing ..
+< Parsing ..
+< Executing ..
+< Exception: Out of memory
+< Lexing ..
+< Parsing ..
+< Executing ..
+< Done!
+< print_var(5);
+
+=== a reversed subrange of four billion places of a short array
+> b = [1, 2, 3][4000000000, 0]; 1;
+> 2;
+< Lexing ..
+< Parsing ..
+< Executing ..
+< Exception: Out of memory
+< Lexing ..
+< Parsing ..
+< Executing ..
+< Done!
+< print_var(2);

@@ -1,0 +1,52 @@
+// Cycles of shared records are freed between lines, and nothing that is still reachable is.
+#include "core/depth.h"
+#include "core/output.h"
+#include "repl/base.h"
+#include "tests/unit/test_util.h"
+#include "values/var.h"
+
+namespace sigil {
+namespace {
+
+struct session_s {
+  std::string printed;
+  context_s* global = context_s::make(nullptr);
+  session_s() {
+    set_depth_limit(5000, size_t{1} << 20);  // the tests run on an ordinary thread stack
+    set_output_capture(&printed);
+  }
+  ~session_s() {
+    if (--global->refs == 0) release(global);  // a closure may still hold it
+    collect_cycles(nullptr);
+    set_output_capture(nullptr);
+  }
+  Var line(std::string_view text) { return run(text, global); }
+};
+
+TEST(CollectCycles, FreesCyclesLeftByCalls) {
+  session_s s;
+  // A map keyed by its own variable's record, and a map keyed by a closure over the frame that
+  // holds the map: both outlive their call frame unless collected.
+  s.line("f = {{() a = 1; m = [: a : 1]; a = m; c = [: {() 1;} : 2]; 0;}}; i = 0;");
+  size_t before = records_in_use();
+  s.line("# (i = 0; i < 100; i += 1) { f(); }");
+  EXPECT_GT(records_in_use(), before + 100);
+  collect_cycles(s.global);
+  EXPECT_EQ(records_in_use(), before);
+}
+
+TEST(CollectCycles, KeepsWhatTheGlobalFrameReaches) {
+  session_s s;
+  s.line("a = 1; m = [: a : 1]; a = m; k = [: {() 1;} : [1, 2]]; s = \"text\";");
+  collect_cycles(s.global);
+  s.printed.clear();
+  print_var(s.line("k;"));
+  print_var(s.line("s;"));
+  EXPECT_NE(s.printed.find("print_var([(closure):[ 0 : 1, 1 : 2, ]]);"), std::string::npos);
+  EXPECT_NE(s.printed.find("print_var(text);"), std::string::npos);
+  // The map that holds its own record as a key is still whole: its text is endless.
+  EXPECT_EQ(ERROR_OF(print_var(s.line("a;"))), "Stack Overflow");
+}
+
+}  // namespace
+}  // namespace sigil
