@@ -125,6 +125,10 @@ void flush_output() {
 }
 
 void print_error_line(std::string_view msg) {
+  if (capture) {
+    capture->append("Error: ").append(msg).append("\n");
+    return;
+  }
   flush_output();
   std::string line = "Error: ";
   line += msg;
