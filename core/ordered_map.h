@@ -57,6 +57,12 @@ struct ordered_map_s {
     return entries.back();
   }
 
+  // Forgets every entry but keeps the room they took, for the next use of the map.
+  void clear() {
+    entries.clear();
+    index_.clear();
+  }
+
   // Stores value under key: replaces the value of an existing entry (which keeps its key and
   // its position) or appends a new entry.
   entry_s& set(Key key, Value value, uint64_t hash) {

@@ -62,6 +62,9 @@ struct T_Integer_s : token_s {
 struct T_Identifier_s : token_s {
   const symbol_s* name;  // the token's text, its sigil included
   void parse_value();
+  // Where the name was last found in a frame's bindings (see lookup): a variable read again,
+  // as in every loop and every call of a function, is then found without a search.
+  uint32_t cached_at;
 };
 // Declared for the grammar's sake: no token of this kind is ever made.
 struct T_Float_s : token_s {

@@ -70,7 +70,11 @@ int repl_loop() {
     }
     if (!repl_line(line, global)) return 1;
   }
+#ifdef SIGIL_SANITIZED
+  // The process ends now and takes everything with it; only the leak checker of a sanitizer
+  // build needs the cycles it could not see freed first.
   collect_cycles(global);
+#endif
   flush_output();
   return 0;
 }

@@ -14,6 +14,9 @@ namespace sigil {
 // the rule text. Nodes live in the arena of their line's Source and are never changed once their
 // parse routine has returned.
 struct R_s : ast_s {
+  // Set by the parser where the evaluator has a shorter way for the node's particular form
+  // (see shape_e); it fills a gap in the record and costs no space.
+  uint8_t shape;
   uint32_t count;    // number of children
   ast_s** children;  // &only while there is room for one child, else an array in the arena
   Source* line;      // the line whose arena holds this node
@@ -39,6 +42,22 @@ struct R_s : ast_s {
   }
   R_s* rule(uint32_t i, unsigned line_no) const { return static_cast<R_s*>(child(i, line_no)); }
 };
+
+// The forms an evaluator recognises before it starts.
+enum shape_e : uint8_t {
+  SHAPE_ANY = 0,
+  // A two-operand node (or an assignment) whose operands are both plain: a name or an integer
+  // literal, which need neither a handle nor a record to be read.
+  SHAPE_PLAIN = 1,
+};
+
+// Whether an expression node's evaluation starts at a plain operand: a primary that is a name
+// or an integer literal.
+inline bool is_plain_operand(const R_s* fast) {
+  if (fast->kind != R_Expr_Primary || fast->count != 1) return false;
+  kind_e k = fast->children[0]->kind;
+  return k == T_Identifier || k == T_Integer;
+}
 
 // The shared append operations of the two-operand and postfix rules. add_left appends the chain
 // built so far as the new node's left operand; it is called before anything else is appended.

@@ -79,9 +79,32 @@ bool passes_through(const R_s* n) {
   }
 }
 
+// The form of a two-operand node (or an assignment) for the evaluator: plain when its left
+// operand is a single-child node and both operands start at a plain primary.
+shape_e shape_of(const R_s* n) {
+  uint32_t right = n->count - 1;
+  if (n->count < 2 || !is_node(n->children[0]) || !is_node(n->children[right])) return SHAPE_ANY;
+  const R_s* left = static_cast<const R_s*>(n->children[0]);
+  if (n->kind != R_Expr_Assign && left->count != 1) return SHAPE_ANY;
+  return is_plain_operand(left->fast) &&
+                 is_plain_operand(static_cast<R_s*>(n->children[right])->fast)
+             ? SHAPE_PLAIN
+             : SHAPE_ANY;
+}
+
 template <class N>
 N* finish(N* n) {
   if (passes_through(n)) n->fast = static_cast<R_s*>(n->children[0])->fast;
+  switch (n->kind) {
+    case R_Expr_Assign:
+    case R_Expr_Cmp:
+    case R_Expr_Term:
+    case R_Expr_Factor:
+      n->shape = shape_of(n);
+      break;
+    default:
+      break;
+  }
   return n;
 }
 

@@ -34,8 +34,27 @@ inline Var leave(Var result, unsigned line) {
   return result;
 }
 
+// The lines of an evaluator's contract checks.
+struct contract_s {
+  kind_e kind;
+  unsigned self, frame, kind_line, result;
+};
+constexpr contract_s kTermContract{R_Expr_Term, 755, 758, 759, 764};
+constexpr contract_s kFactorContract{R_Expr_Factor, 818, 821, 822, 827};
+
+// The value of an expression that starts at `fast`. A name is the most common expression of
+// all; its value, the variable's own record, is found here without the dispatch.
+inline Var eval_value(R_s* fast, context_s* frame) {
+  if (fast->kind == R_Expr_Primary && fast->count == 1 && fast->children[0]->kind == T_Identifier) {
+    Var_data* v = lookup(static_cast<T_Identifier_s*>(fast->children[0]), frame);
+    ++v->refs;
+    return Var::adopt(v);
+  }
+  return eval_node(fast, frame);
+}
+
 inline Var eval_child(const R_s* n, uint32_t i, unsigned line, context_s* frame) {
-  return eval_node(n->rule(i, line)->fast, frame);
+  return eval_value(n->rule(i, line)->fast, frame);
 }
 
 [[noreturn]] void divide_by_zero() {
@@ -74,19 +93,32 @@ struct number_s {
 };
 
 enum class operand_class_e { FLOAT, INTEGER, OTHER };
-inline operand_class_e classify(const Var& l, const Var& r) {
-  var_type_e a = l.get_type(), b = r.get_type();
+inline operand_class_e classify(const Var_data* l, const Var_data* r) {
+  var_type_e a = l->type, b = r->type;
   if (a == FLOAT || b == FLOAT) return operand_class_e::FLOAT;
   if (a == INTEGER || b == INTEGER) return operand_class_e::INTEGER;
   return operand_class_e::OTHER;
 }
 
 // "+", "-", "*", "/", "%" (and their assignment forms) by the arithmetic rule.
-number_s arithmetic(const Var& l, const Var& r, kind_e op) {
+number_s arithmetic_mixed(const Var_data* l, const Var_data* r, kind_e op);
+
+// Both operands integers, the usual case, is decided here; everything else below.
+[[gnu::always_inline]] inline number_s arithmetic(const Var_data* l, const Var_data* r, kind_e op) {
+  if (l->type == INTEGER && r->type == INTEGER && op <= T_Sub) {
+    number_s n;
+    n.type = INTEGER;
+    n.i = op == T_Add ? wrap_add(l->int_val, r->int_val) : wrap_sub(l->int_val, r->int_val);
+    return n;
+  }
+  return arithmetic_mixed(l, r, op);
+}
+
+number_s arithmetic_mixed(const Var_data* l, const Var_data* r, kind_e op) {
   number_s n;
   switch (classify(l, r)) {
     case operand_class_e::FLOAT: {
-      double a = l.to_float(), b = r.to_float();
+      double a = float_of(l), b = float_of(r);
       n.type = FLOAT;
       switch (op) {
         case T_Add:
@@ -108,7 +140,7 @@ number_s arithmetic(const Var& l, const Var& r, kind_e op) {
       return n;
     }
     case operand_class_e::INTEGER: {
-      int64_t a = l.to_integer(), b = r.to_integer();
+      int64_t a = integer_of(l), b = integer_of(r);
       n.type = INTEGER;
       switch (op) {
         case T_Add:
@@ -135,6 +167,12 @@ number_s arithmetic(const Var& l, const Var& r, kind_e op) {
   n.type = UNSET;
   n.raw = 0;
   return n;
+}
+
+inline bool truth_of_number(const number_s& n) {
+  if (n.type == INTEGER) return n.i != 0;
+  if (n.type == FLOAT) return !(n.f == 0 || std::isnan(n.f));
+  return false;
 }
 
 Var make_number(const number_s& n) {
@@ -233,11 +271,53 @@ const symbol_s* args_name() {
 // ---------------------------------------------------------------------------------------------
 // Frames
 
+namespace {
+// Frames come and go with every call: the ones let go are kept, with the room their bindings
+// took, for the next calls.
+std::vector<context_s*>& spare_frames() {
+  static auto* spare = new std::vector<context_s*>();
+  return *spare;
+}
+}  // namespace
+
 context_s* context_s::make(context_s* parent) {
-  auto* c = new context_s();
+  context_s* c;
+  auto& spare = spare_frames();
+  if (!spare.empty()) {
+    c = spare.back();
+    spare.pop_back();
+    c->refs = 1;
+  } else {
+    c = new context_s();
+  }
   c->parent = parent;
   if (parent) ++parent->refs;
   return c;
+}
+
+void context_s::recycle(context_s* c) {
+  c->vars.clear();
+  c->parent = nullptr;
+  auto& spare = spare_frames();
+  if (spare.size() < 1024 && c->vars.entries.capacity() <= 64) {
+    spare.push_back(c);
+  } else {
+    delete c;
+  }
+}
+
+Var_data* lookup_slow(T_Identifier_s* id, context_s* frame) {
+  const symbol_s* name = id->name;
+  check(!name->view().empty(), kFile, 84);
+  for (context_s* c = frame; c; c = c->parent) {
+    int64_t at = c->vars.find(name, name->hash);
+    if (at < 0) continue;
+    if (c == frame) id->cached_at = static_cast<uint32_t>(at);
+    return c->vars.entries[at].value.data;
+  }
+  Var v = frame->get(name);
+  id->cached_at = static_cast<uint32_t>(frame->vars.size() - 1);
+  return v.data;
 }
 
 Var context_s::find(const symbol_s* name) {
@@ -320,6 +400,119 @@ Var eval_node(R_s* n, context_s* frame) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Operands. The operators only read their operands, so an operand needs no handle of its own
+// where its record cannot go away or be seen by anyone else: a variable's record is kept by its
+// frame, whose bindings are never replaced while code runs in it, and an integer literal's value
+// record would be new and unseen. Both are read in place, without counting or allocating.
+
+namespace {
+
+struct operand_s {
+  const Var_data* d;
+  Var held;          // the record of any other expression
+  Var_data literal;  // the record an integer literal would have made
+};
+
+// The value of a plain operand (a name or an integer literal): the variable's record, or the
+// literal's integer in `literal`.
+[[gnu::always_inline]] inline const Var_data* plain_value(const R_s* fast, context_s* frame,
+                                                          Var_data& literal) {
+  ast_s* c = fast->children[0];
+  if (c->kind == T_Identifier) return lookup(static_cast<T_Identifier_s*>(c), frame);
+  literal.refs = 2;  // never the only reference: nothing may take it over
+  literal.type = INTEGER;
+  literal.int_val = static_cast<T_Integer_s*>(c)->value;
+  return &literal;
+}
+
+// The two operands of a plain node (see shape_e).
+[[gnu::always_inline]] inline const Var_data* plain_left(const R_s* n, context_s* frame,
+                                                         Var_data& literal) {
+  return plain_value(static_cast<R_s*>(n->children[0])->fast, frame, literal);
+}
+[[gnu::always_inline]] inline const Var_data* plain_right(const R_s* n, context_s* frame,
+                                                          Var_data& literal) {
+  return plain_value(static_cast<R_s*>(n->children[n->count - 1])->fast, frame, literal);
+}
+
+// The arithmetic of a plain "+", "-", "*", "/" or "%" node, with its checks.
+number_s plain_arithmetic(R_s* n, context_s* frame) {
+  const contract_s& c = n->kind == R_Expr_Term ? kTermContract : kFactorContract;
+  enter(n, frame, c.kind, c.frame, c.kind_line, c.self);
+  Var_data la, ra;
+  const Var_data* l = plain_left(n, frame, la);
+  const Var_data* r = plain_right(n, frame, ra);
+  kind_e op = n->children[1]->kind;
+  if (n->kind == R_Expr_Term) {
+    if (op != T_Add && op != T_Sub) assert_failure(kFile, 804);
+  } else {
+    operand_class_e cls = classify(l, r);
+    if (cls == operand_class_e::OTHER) return number_s{UNSET, {0}};
+    unsigned line = cls == operand_class_e::FLOAT ? 840 : 849;
+    if (op != T_Mul && op != T_Div && op != T_Mod) switch_failure(kModule, line);
+  }
+  return arithmetic(l, r, op);
+}
+
+[[gnu::always_inline]] inline void eval_operand(R_s* n, context_s* frame, operand_s& o) {
+  if (n->kind == R_Expr_Primary && n->count == 1) {
+    ast_s* c = n->children[0];
+    if (c->kind == T_Identifier) {
+      o.d = lookup(static_cast<T_Identifier_s*>(c), frame);
+      return;
+    }
+    if (c->kind == T_Integer) {
+      o.literal.refs = 2;  // never the only reference: nothing may take it over
+      o.literal.type = INTEGER;
+      o.literal.int_val = static_cast<T_Integer_s*>(c)->value;
+      o.d = &o.literal;
+      return;
+    }
+    if (c->kind == T_String) {
+      // The value a string literal would make shares the literal's text: read that in place.
+      o.literal.refs = 2;
+      o.literal.type = STRING;
+      o.literal.str_val = static_cast<T_String_s*>(c)->value.buf.get();
+      o.d = &o.literal;
+      return;
+    }
+  }
+  if (n->shape == SHAPE_PLAIN && (n->kind == R_Expr_Term || n->kind == R_Expr_Factor) &&
+      n->children[1]->kind != T_Cat) {
+    // Arithmetic on two plain operands: its new value would be seen by nobody but the
+    // operator reading it, so it needs no record either.
+    number_s r = plain_arithmetic(n, frame);
+    o.literal.refs = 2;
+    o.literal.type = r.type;
+    o.literal.raw = r.raw;
+    o.d = &o.literal;
+    return;
+  }
+  o.held = eval_node(n, frame);
+  o.d = o.held.data;
+}
+
+// The record an assignment stores into: a variable's own, borrowed like an operand's, or the
+// handle any other target expression gives.
+struct place_s {
+  Var_data* d;
+  Var held;
+};
+
+[[gnu::always_inline]] inline void eval_place(R_s* n, context_s* frame, place_s& p) {
+  if (n->kind == R_Expr_Primary && n->count == 1 && n->children[0]->kind == T_Identifier) {
+    p.d = lookup(static_cast<T_Identifier_s*>(n->children[0]), frame);
+    return;
+  }
+  p.held = eval_node(n, frame);
+  p.d = p.held.data;
+}
+
+bool eval_truth(R_s* n, context_s* frame);
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
 // Statements
 
 template <>
@@ -370,7 +563,7 @@ Var R_Stmt_Expr_s::eval(context_s* frame) {
 template <>
 Var R_Stmt_If_s::eval(context_s* frame) {
   enter(this, frame, R_Stmt_If, 259, 260, 256);
-  bool yes = eval_child(this, 0, 272, frame).to_bool();
+  bool yes = eval_truth(rule(0, 272)->fast, frame);
   return leave(yes ? eval_child(this, 1, 275, frame) : eval_child(this, 2, 279, frame), 265);
 }
 
@@ -387,7 +580,7 @@ Var R_Stmt_For_s::eval(context_s* frame) {
   R_s* step_node = step->kind != T_Undefined ? static_cast<R_s*>(step)->fast : nullptr;
   Var result;
   for (;;) {
-    if (cond_node && !eval_node(cond_node, frame).to_bool()) break;
+    if (cond_node && !eval_truth(cond_node, frame)) break;
     result = eval_node(body, frame);
     if (step_node) eval_node(step_node, frame);
   }
@@ -404,6 +597,16 @@ Var R_Stmt_ForEach_s::eval(context_s* frame) {
 // ---------------------------------------------------------------------------------------------
 // Assignment
 
+namespace {
+
+[[noreturn]] void assign_operator_failure(kind_e op) {
+  if (op >= T_OrAss && op <= T_ShrAss)
+    assert_failure(kFile, 410, "T_OrAss, T_AndAss, T_ShlAss, T_ShrAss are not implemented");
+  assert_failure(kFile, 412);
+}
+
+}  // namespace
+
 template <>
 Var R_Expr_Assign_s::eval(context_s* frame) {
   check(frame != nullptr, kFile, 344);
@@ -413,41 +616,76 @@ Var R_Expr_Assign_s::eval(context_s* frame) {
     assert_failure(kFile, 345, kind_names[kind]);
   }
   if (count == 1) return leave(eval_child(this, 0, 355, frame), 350);
+  if (shape == SHAPE_PLAIN) {
+    // A name assigned a name or a number, as in the steps and bodies of most loops. Neither
+    // side has effects beyond creating a name, so this is the general path without its
+    // handles and temporaries.
+    const R_s* target_node = static_cast<R_s*>(children[0])->fast;
+    if (target_node->children[0]->kind == T_Identifier) {
+      Var_data* t = lookup(static_cast<T_Identifier_s*>(target_node->children[0]), frame);
+      Var_data literal;
+      const Var_data* v = plain_right(this, frame, literal);
+      kind_e op = children[1]->kind;
+      if (op >= T_AddAss && op <= T_ModAss && op != T_CatAss) {
+        number_s n = arithmetic(t, v, binary_op_of_assign(op));
+        store_scalar(t, n.type, n.raw);
+      } else if (op == T_Ass) {
+        assign_copy_of(t, v);
+      } else if (op == T_CatAss) {
+        text_s left = text_of(t);
+        text_s right = text_of(v);
+        store_joined(t, std::move(left), right.view());
+      } else {
+        assign_operator_failure(op);
+      }
+      ++t->refs;
+      return leave(Var::adopt(t), 350);
+    }
+  }
   // The target first, then the value; every step below sees the target as the value's
   // evaluation left it.
-  Var target = eval_child(this, 0, 355, frame);
-  Var value = eval_child(this, 2, 359, frame);
+  place_s target;
+  eval_place(rule(0, 355)->fast, frame, target);
+  R_s* value_node = rule(2, 359)->fast;
   kind_e op = child(1, 361)->kind;
-  Var_data* t = target.data;
+  Var_data* t = target.d;
   switch (op) {
-    case T_Ass:
-      assign_copy(t, value);
+    case T_Ass: {
+      operand_s value;
+      eval_operand(value_node, frame, value);
+      if (value.held.data) {
+        assign_copy(t, value.held);  // a record of its own, which may be taken over
+      } else {
+        assign_copy_of(t, value.d);
+      }
       break;
+    }
     case T_AddAss:
     case T_SubAss:
     case T_MulAss:
     case T_DivAss:
     case T_ModAss: {
-      number_s n = arithmetic(target, value, binary_op_of_assign(op));
+      operand_s value;
+      eval_operand(value_node, frame, value);
+      number_s n = arithmetic(t, value.d, binary_op_of_assign(op));
       // A number copies as its payload: it is stored without a record of its own.
       store_scalar(t, n.type, n.raw);
       break;
     }
     case T_CatAss: {
-      text_s left = target.to_string();
-      text_s right = value.to_string();
+      operand_s value;
+      eval_operand(value_node, frame, value);
+      text_s left = text_of(t);
+      text_s right = text_of(value.d);
       store_joined(t, std::move(left), right.view());
       break;
     }
-    case T_OrAss:
-    case T_AndAss:
-    case T_ShlAss:
-    case T_ShrAss:
-      assert_failure(kFile, 410, "T_OrAss, T_AndAss, T_ShlAss, T_ShrAss are not implemented");
     default:
-      assert_failure(kFile, 412);
+      assign_operator_failure(op);
   }
-  return leave(std::move(target), 350);
+  if (target.held.data) return leave(std::move(target.held), 350);
+  ++t->refs;
+  return leave(Var::adopt(t), 350);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -455,11 +693,9 @@ Var R_Expr_Assign_s::eval(context_s* frame) {
 
 namespace {
 
-// The lines of an evaluator's contract checks.
-struct contract_s {
-  kind_e kind;
-  unsigned self, frame, kind_line, result;
-};
+inline void enter(const R_s* self, context_s* frame, const contract_s& c) {
+  enter(self, frame, c.kind, c.frame, c.kind_line, c.self);
+}
 
 // The nodes of a left spine, innermost last; a few inline, more on the heap.
 struct spine_s {
@@ -483,26 +719,42 @@ struct spine_s {
   }
 };
 
-// Evaluates a left-deep chain of one level (a - b - c, a || b || c, f(1)(2)[3]) without
-// recursing once per operator: the walk goes down the left operands to the innermost node,
-// whose single child is evaluated first, and then applies each node's operator on the way back
-// up. So every node still evaluates its left operand completely before anything of its own,
-// and a line of a million terms needs no more stack than a line of one.
+// Evaluates a left-deep chain of one level (a - b - c, a || b || c) without recursing once per
+// operator: the walk goes down the left operands to the innermost node, whose single child is
+// evaluated first, and then applies each node's operator on the way back up. So every node
+// still evaluates its left operand completely before its right one, and a line of a million
+// terms needs no more stack than a line of one. `step` gets a node and its left operand's
+// record and gives the node's value.
 template <class Step>
-Var eval_left_chain(R_s* top, context_s* frame, const contract_s& c, unsigned left_line,
-                    unsigned single_line, Step step) {
+Var eval_operator_chain(R_s* top, context_s* frame, const contract_s& c, unsigned left_line,
+                        unsigned single_line, Step step) {
+  R_s* n = top->rule(0, left_line);
+  enter(n, frame, c);
+  if (n->count == 1) {
+    // One operator, the usual case.
+    operand_s left;
+    eval_operand(n->rule(0, single_line)->fast, frame, left);
+    Var v = step(top, left.d);
+    check(!v.is_null(), kFile, c.result);
+    return v;
+  }
   spine_s spine;
-  R_s* n = top;
+  spine.push(top);
   while (n->count != 1) {
     spine.push(n);
     n = n->rule(0, left_line);
-    enter(n, frame, c.kind, c.frame, c.kind_line, c.self);
+    enter(n, frame, c);
   }
-  Var acc = eval_child(n, 0, single_line, frame);
-  check(!acc.is_null(), kFile, c.result);
+  Var acc;
+  {
+    operand_s left;
+    eval_operand(n->rule(0, single_line)->fast, frame, left);
+    acc = step(spine.pop(), left.d);
+    check(!acc.is_null(), kFile, c.result);
+  }
   while (spine.size) {
     R_s* m = spine.pop();
-    acc = step(m, std::move(acc));
+    acc = step(m, acc.data);
     check(!acc.is_null(), kFile, c.result);
   }
   return acc;
@@ -514,24 +766,97 @@ constexpr contract_s kOr{R_Expr_Or, 510, 513, 514, 519};
 constexpr contract_s kXor{R_Expr_Xor, 545, 548, 549, 554};
 constexpr contract_s kAnd{R_Expr_And, 580, 583, 584, 589};
 constexpr contract_s kCmp{R_Expr_Cmp, 615, 618, 619, 624};
-constexpr contract_s kTerm{R_Expr_Term, 755, 758, 759, 764};
-constexpr contract_s kFactor{R_Expr_Factor, 818, 821, 822, 827};
+constexpr contract_s kTerm = kTermContract;
+constexpr contract_s kFactor = kFactorContract;
 constexpr contract_s kPostfix{R_Expr_Postfix, 909, 912, 913, 918};
-
-inline void enter(const R_s* self, context_s* frame, const contract_s& c) {
-  enter(self, frame, c.kind, c.frame, c.kind_line, c.self);
-}
 
 // "|", "^", "&": both operands evaluated, then converted, left first.
 template <class Op>
 Var bitwise(R_s* top, context_s* frame, const contract_s& c, unsigned left, unsigned right,
             unsigned single, Op op) {
   enter(top, frame, c);
-  return eval_left_chain(top, frame, c, left, single, [&](R_s* m, Var l) {
-    Var r = eval_child(m, 1, right, frame);
-    int64_t a = l.to_integer();
-    return make_integer(op(a, r.to_integer()));
+  return eval_operator_chain(top, frame, c, left, single, [&](R_s* m, const Var_data* l) {
+    operand_s r;
+    eval_operand(m->rule(1, right)->fast, frame, r);
+    int64_t a = integer_of(l);
+    return make_integer(op(a, integer_of(r.d)));
   });
+}
+
+// A comparison of two records, by the float or integer case.
+inline number_s compare(const R_s* m, const Var_data* l, const Var_data* r) {
+  number_s n;
+  switch (classify(l, r)) {
+    case operand_class_e::FLOAT: {
+      double a = float_of(l), b = float_of(r);
+      n.type = INTEGER;
+      n.i = compare_floats(m->child(1, 638)->kind, a, b);
+      return n;
+    }
+    case operand_class_e::INTEGER: {
+      // Both operands are converted for every operator, "<>=" and "!<>=" included.
+      int64_t a = integer_of(l), b = integer_of(r);
+      n.type = INTEGER;
+      n.i = compare_integers(m->child(1, 688)->kind, a, b);
+      return n;
+    }
+    case operand_class_e::OTHER:
+      break;
+  }
+  n.type = UNSET;
+  n.raw = 0;
+  return n;
+}
+
+// A condition: the truth of an expression's value. A comparison or a logical operator gives
+// its truth without making the INTEGER 1 or 0 that its value would be.
+bool eval_truth(R_s* n, context_s* frame) {
+  depth_guard_s guard;
+  switch (n->kind) {
+    case R_Expr_Cmp:
+      if (n->shape == SHAPE_PLAIN) {
+        enter(n, frame, kCmp);
+        Var_data la, ra;
+        const Var_data* l = plain_left(n, frame, la);
+        const Var_data* r = plain_right(n, frame, ra);
+        if (l->type == INTEGER && r->type == INTEGER)
+          return compare_integers(n->children[1]->kind, l->int_val, r->int_val);
+        return truth_of_number(compare(n, l, r));
+      }
+      if (n->count == 3 && n->rule(0, 633)->count == 1) {
+        enter(n, frame, kCmp);
+        R_s* left = n->rule(0, 633);
+        enter(left, frame, kCmp);
+        operand_s l, r;
+        eval_operand(left->rule(0, 746)->fast, frame, l);
+        eval_operand(n->rule(2, 634)->fast, frame, r);
+        return truth_of_number(compare(n, l.d, r.d));
+      }
+      break;
+    case R_Expr_OrOr:
+      if (n->count == 2 && n->rule(0, 442)->count == 1) {
+        enter(n, frame, kOrOr);
+        R_s* left = n->rule(0, 442);
+        enter(left, frame, kOrOr);
+        return eval_truth(left->rule(0, 458)->fast, frame) ||
+               eval_truth(n->rule(1, 448)->fast, frame);
+      }
+      break;
+    case R_Expr_AndAnd:
+      if (n->count == 2 && n->rule(0, 485)->count == 1) {
+        enter(n, frame, kAndAnd);
+        R_s* left = n->rule(0, 485);
+        enter(left, frame, kAndAnd);
+        return eval_truth(left->rule(0, 501)->fast, frame) &&
+               eval_truth(n->rule(1, 491)->fast, frame);
+      }
+      break;
+    default:
+      break;
+  }
+  operand_s o;
+  eval_operand(n, frame, o);
+  return truth_of(o.d);
 }
 
 }  // namespace
@@ -539,19 +864,19 @@ Var bitwise(R_s* top, context_s* frame, const contract_s& c, unsigned left, unsi
 template <>
 Var R_Expr_OrOr_s::eval(context_s* frame) {
   enter(this, frame, kOrOr);
-  return eval_left_chain(this, frame, kOrOr, 442, 458, [frame](R_s* m, Var l) {
+  return eval_operator_chain(this, frame, kOrOr, 442, 458, [frame](R_s* m, const Var_data* l) {
     // The right operand is skipped when the left one decides.
-    if (l.to_bool()) return make_bool(true);
-    return make_bool(eval_child(m, 1, 448, frame).to_bool());
+    if (truth_of(l)) return make_bool(true);
+    return make_bool(eval_truth(m->rule(1, 448)->fast, frame));
   });
 }
 
 template <>
 Var R_Expr_AndAnd_s::eval(context_s* frame) {
   enter(this, frame, kAndAnd);
-  return eval_left_chain(this, frame, kAndAnd, 485, 501, [frame](R_s* m, Var l) {
-    if (!l.to_bool()) return make_bool(false);
-    return make_bool(eval_child(m, 1, 491, frame).to_bool());
+  return eval_operator_chain(this, frame, kAndAnd, 485, 501, [frame](R_s* m, const Var_data* l) {
+    if (!truth_of(l)) return make_bool(false);
+    return make_bool(eval_truth(m->rule(1, 491)->fast, frame));
   });
 }
 
@@ -573,40 +898,37 @@ Var R_Expr_And_s::eval(context_s* frame) {
 template <>
 Var R_Expr_Cmp_s::eval(context_s* frame) {
   enter(this, frame, kCmp);
-  return eval_left_chain(this, frame, kCmp, 633, 746, [frame](R_s* m, Var l) {
-    Var r = eval_child(m, 2, 634, frame);
-    switch (classify(l, r)) {
-      case operand_class_e::FLOAT: {
-        double a = l.to_float(), b = r.to_float();
-        return make_bool(compare_floats(m->child(1, 638)->kind, a, b));
-      }
-      case operand_class_e::INTEGER: {
-        // Both operands are converted for every operator, "<>=" and "!<>=" included.
-        int64_t a = l.to_integer(), b = r.to_integer();
-        return make_bool(compare_integers(m->child(1, 688)->kind, a, b));
-      }
-      case operand_class_e::OTHER:
-        break;
-    }
-    return make_unset();
+  return eval_operator_chain(this, frame, kCmp, 633, 746, [frame](R_s* m, const Var_data* l) {
+    operand_s r;
+    eval_operand(m->rule(2, 634)->fast, frame, r);
+    return make_number(compare(m, l, r.d));
   });
 }
 
 template <>
 Var R_Expr_Term_s::eval(context_s* frame) {
   enter(this, frame, kTerm);
-  return eval_left_chain(this, frame, kTerm, 773, 809, [frame](R_s* m, Var l) {
-    Var r = eval_child(m, 2, 774, frame);
+  if (shape == SHAPE_PLAIN && children[1]->kind != T_Cat) {
+    Var_data la, ra;
+    const Var_data* l = plain_left(this, frame, la);
+    const Var_data* r = plain_right(this, frame, ra);
+    kind_e op = children[1]->kind;
+    if (op != T_Add && op != T_Sub) assert_failure(kFile, 804);
+    return leave(make_number(arithmetic(l, r, op)), kTerm.result);
+  }
+  return eval_operator_chain(this, frame, kTerm, 773, 809, [frame](R_s* m, const Var_data* l) {
+    operand_s r;
+    eval_operand(m->rule(2, 774)->fast, frame, r);
     kind_e op = m->child(1, 776)->kind;
     switch (op) {
       case T_Add:
       case T_Sub:
-        return make_number(arithmetic(l, r, op));
+        return make_number(arithmetic(l, r.d, op));
       case T_Cat:
         // Text joining: either operand a text; two numbers join to nothing.
-        if (l.get_type() == STRING || r.get_type() == STRING) {
-          text_s a = l.to_string();
-          text_s b = r.to_string();
+        if (l->type == STRING || r.d->type == STRING) {
+          text_s a = text_of(l);
+          text_s b = text_of(r.d);
           return make_string(concat(a.view(), b.view()));
         }
         return make_unset();
@@ -619,14 +941,26 @@ Var R_Expr_Term_s::eval(context_s* frame) {
 template <>
 Var R_Expr_Factor_s::eval(context_s* frame) {
   enter(this, frame, kFactor);
-  return eval_left_chain(this, frame, kFactor, 835, 864, [frame](R_s* m, Var l) {
-    Var r = eval_child(m, 2, 836, frame);
+  if (shape == SHAPE_PLAIN) {
+    Var_data la, ra;
+    const Var_data* l = plain_left(this, frame, la);
+    const Var_data* r = plain_right(this, frame, ra);
     operand_class_e cls = classify(l, r);
+    if (cls == operand_class_e::OTHER) return leave(make_unset(), kFactor.result);
+    kind_e op = children[1]->kind;
+    unsigned line = cls == operand_class_e::FLOAT ? 840 : 849;
+    if (op != T_Mul && op != T_Div && op != T_Mod) switch_failure(kModule, line);
+    return leave(make_number(arithmetic(l, r, op)), kFactor.result);
+  }
+  return eval_operator_chain(this, frame, kFactor, 835, 864, [frame](R_s* m, const Var_data* l) {
+    operand_s r;
+    eval_operand(m->rule(2, 836)->fast, frame, r);
+    operand_class_e cls = classify(l, r.d);
     if (cls == operand_class_e::OTHER) return make_unset();
     unsigned line = cls == operand_class_e::FLOAT ? 840 : 849;
     kind_e op = m->child(1, line)->kind;
     if (op != T_Mul && op != T_Div && op != T_Mod) switch_failure(kModule, line);
-    return make_number(arithmetic(l, r, op));
+    return make_number(arithmetic(l, r.d, op));
   });
 }
 
@@ -663,12 +997,22 @@ Var call(Var callee, R_Arguments_s* arg_list, context_s* frame) {
   for (size_t i = 0; i < n; ++i)
     copies->elems()[i] = args[i].dup();
   // "args" holds the copies themselves: each parameter and its element of "args" are one
-  // record.
-  call_frame->set(args_name(), all);
+  // record. The frame is new, so the first binding of a name is an append; only a parameter
+  // named "args" or named like an earlier one replaces a binding.
+  const symbol_s* args_sym = args_name();
+  call_frame->vars.append(args_sym, std::move(all), args_sym->hash);
   names_s params = static_cast<R_Params_s*>(node->rule(0, 966))->eval(frame);
   for (size_t i = 0; i < params.size(); ++i) {
     if (i >= n) bounds_failure(kModule, 968);
-    call_frame->set(params[i], copies->elems()[i]);
+    const symbol_s* name = params[i];
+    bool again = name == args_sym;
+    for (size_t j = 0; j < i && !again; ++j)
+      again = params[j] == name;
+    if (again) {
+      call_frame->set(name, copies->elems()[i]);
+    } else {
+      call_frame->vars.append(name, copies->elems()[i], name->hash);
+    }
   }
   R_s* body = node->rule(1, 971);
   check(body->kind == R_Stmts, kFile, 972);
@@ -718,6 +1062,36 @@ Var subrange(const Var& array, int64_t a, int64_t b) {
 }
 
 Var index(Var target, R_Index_s* index_list, context_s* frame) {
+  if (index_list->count == 1) {
+    // One index, as in every loop over an array or a map: read as an operand, without a list
+    // of values.
+    enter(index_list, frame, R_Index, 1311, 1312, 1308);
+    operand_s value;
+    eval_operand(index_list->rule(0, 982)->fast, frame, value);
+    const Var_data* i = value.d;
+    switch (target.get_type()) {
+      case ARRAY: {
+        int64_t k = integer_of(i);
+        const arr_buf_s* a = target.data->arr_val;
+        int64_t len = a ? a->len : 0;
+        if (k >= len) return make_unset();
+        if (k < 0) bounds_failure(kModule, 1050);
+        return a->elems()[k];
+      }
+      case MAP: {
+        var_map_s* m = target.data->map_val;
+        // A handle to the key only for the search (a literal's record is never the last).
+        Var_data* probe = const_cast<Var_data*>(i);
+        ++probe->refs;
+        Var key = Var::adopt(probe);
+        Var* found = m ? m->find(key) : nullptr;
+        if (!found) bounds_failure(kModule, 1064);
+        return *found;
+      }
+      default:
+        return make_unset();
+    }
+  }
   var_list_s idx;
   index_list->eval(frame, idx);
   // The operand's kind is read after the index values, which may have changed it.
@@ -752,10 +1126,44 @@ Var index(Var target, R_Index_s* index_list, context_s* frame) {
 
 }  // namespace
 
+namespace {
+
+// A chain of postfix suffixes (f(1)(2)[3].x), walked like an operator chain: the operand of
+// each suffix is the value of everything written before it, evaluated first.
+template <class Step>
+Var eval_postfix_chain(R_s* top, context_s* frame, Step step) {
+  R_s* operand = top->rule(0, 927);
+  if (operand->count == 1) {
+    // One suffix, the usual case.
+    enter(operand, frame, kPostfix);
+    Var acc = eval_child(operand, 0, 1078, frame);
+    check(!acc.is_null(), kFile, kPostfix.result);
+    acc = step(top, std::move(acc));
+    check(!acc.is_null(), kFile, kPostfix.result);
+    return acc;
+  }
+  spine_s spine;
+  R_s* n = top;
+  while (n->count != 1) {
+    spine.push(n);
+    n = n->rule(0, 927);
+    enter(n, frame, kPostfix);
+  }
+  Var acc = eval_child(n, 0, 1078, frame);
+  check(!acc.is_null(), kFile, kPostfix.result);
+  while (spine.size) {
+    acc = step(spine.pop(), std::move(acc));
+    check(!acc.is_null(), kFile, kPostfix.result);
+  }
+  return acc;
+}
+
+}  // namespace
+
 template <>
 Var R_Expr_Postfix_s::eval(context_s* frame) {
   enter(this, frame, kPostfix);
-  return eval_left_chain(this, frame, kPostfix, 927, 1078, [frame](R_s* m, Var operand) {
+  return eval_postfix_chain(this, frame, [frame](R_s* m, Var operand) {
     ast_s* suffix = m->child(1, 929);
     switch (suffix->kind) {
       case T_Identifier:
@@ -790,8 +1198,12 @@ Var R_Expr_Primary_s::eval(context_s* frame) {
   check(children[0] != nullptr, kFile, 1093);
   ast_s* c = child(0, 1093);
   switch (c->kind) {
-    case T_Identifier:
-      return leave(frame->get(static_cast<T_Identifier_s*>(c)->name), 1098);
+    case T_Identifier: {
+      // The variable's own record: found in this frame or an enclosing one, or new here.
+      Var_data* v = lookup(static_cast<T_Identifier_s*>(c), frame);
+      ++v->refs;
+      return leave(Var::adopt(v), 1098);
+    }
     case T_String:
       // A new value sharing the literal's text.
       return leave(make_string(static_cast<T_String_s*>(c)->value), 1098);
@@ -866,7 +1278,7 @@ Var R_Lit_Closure_s::eval(context_s* frame) {
 void R_Arguments_s::eval(context_s* frame, var_list_s& out) {
   enter(this, frame, R_Arguments, 1278, 1279, 1275);
   for (uint32_t i = 0; i < count; ++i) {
-    out.push_back(eval_node(static_cast<R_s*>(children[i])->fast, frame));
+    out.push_back(eval_value(static_cast<R_s*>(children[i])->fast, frame));
     check(!out[i].is_null(), kFile, 1287);
   }
 }
@@ -874,7 +1286,7 @@ void R_Arguments_s::eval(context_s* frame, var_list_s& out) {
 void R_Index_s::eval(context_s* frame, var_list_s& out) {
   enter(this, frame, R_Index, 1311, 1312, 1308);
   for (uint32_t i = 0; i < count; ++i) {
-    out.push_back(eval_node(static_cast<R_s*>(children[i])->fast, frame));
+    out.push_back(eval_value(static_cast<R_s*>(children[i])->fast, frame));
     check(!out[i].is_null(), kFile, 1320);
   }
 }

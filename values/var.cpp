@@ -148,7 +148,7 @@ void release_contents(Var_data* d) {
       if (arr_buf_s* a = d->arr_val) {
         for (uint32_t i = 0; i < a->len; ++i)
           drop(a->elems()[i]);
-        std::free(a);
+        arr_buf_s::free(a);
       }
       break;
     case AGGREGATE:
@@ -196,8 +196,7 @@ void drain() {
         for (auto& e : c->vars.entries)
           drop(e.value);
         drop_frame(c->parent);
-        c->parent = nullptr;
-        delete c;
+        context_s::recycle(c);
         break;
       }
       case kAggregate: {
@@ -294,18 +293,21 @@ void mark_from(context_s* root) {
   }
 }
 
-size_t next_collection = size_t{1} << 20;
+// A collection walks every record, so it runs only once the records have doubled since the last
+// one (and not before four million): the walks cost a bounded share of the making.
+constexpr size_t kFirstCollection = size_t{4} << 20;
+size_t next_collection = kFirstCollection;
 
 // ---------------------------------------------------------------------------------------------
 // Text forms, appended to one growing text so that nested values cost linear time.
 
-void append_text(std::string& out, const Var& v);
+void append_text(std::string& out, const Var_data* d);
 
 void append_display(std::string& out, const Var& v) {
   if (v.data->type == UNSET) {
     out += "(unset)";
   } else {
-    append_text(out, v);
+    append_text(out, v.data);
   }
 }
 
@@ -313,9 +315,8 @@ void append_decimal(std::string& out, int64_t v) {
   out += to_decimal(v).view();
 }
 
-void append_text(std::string& out, const Var& v) {
+void append_text(std::string& out, const Var_data* d) {
   depth_guard_s guard;
-  const Var_data* d = v.data;
   switch (d->type) {
     case UNSET:
       return;
@@ -334,7 +335,7 @@ void append_text(std::string& out, const Var& v) {
           out += '.';
           out += e.key->view();
           out += " = ";
-          append_text(out, e.value);
+          append_text(out, e.value.data);
           out += ", ";
         }
       out += '}';
@@ -345,7 +346,7 @@ void append_text(std::string& out, const Var& v) {
         for (uint32_t i = 0; i < d->arr_val->len; ++i) {
           append_decimal(out, i);
           out += " : ";
-          append_text(out, d->arr_val->elems()[i]);
+          append_text(out, d->arr_val->elems()[i].data);
           out += ", ";
         }
       out += ']';
@@ -354,9 +355,9 @@ void append_text(std::string& out, const Var& v) {
       out += "[ ";
       if (d->map_val)
         for (const auto& e : d->map_val->entries) {
-          append_text(out, e.key);
+          append_text(out, e.key.data);
           out += " : ";
-          append_text(out, e.value);
+          append_text(out, e.value.data);
           out += ", ";
         }
       out += ']';
@@ -405,29 +406,6 @@ int compare_words(uint32_t x, uint32_t y) {
 // ---------------------------------------------------------------------------------------------
 // Handles
 
-Var::Var(const Var& o) : data(o.data) {
-  if (data) ++data->refs;
-}
-Var& Var::operator=(const Var& o) {
-  if (o.data) ++o.data->refs;
-  Var_data* old = data;
-  data = o.data;
-  if (old && --old->refs == 0) release(old);
-  return *this;
-}
-Var& Var::operator=(Var&& o) noexcept {
-  if (this != &o) {
-    Var_data* old = data;
-    data = o.data;
-    o.data = nullptr;
-    if (old && --old->refs == 0) release(old);
-  }
-  return *this;
-}
-Var::~Var() {
-  if (data && --data->refs == 0) release(data);
-}
-
 void release(Var_data* d) {
   if (!has_children(d->type)) {
     if (d->type == STRING && d->str_val && --d->str_val->refs == 0) release(d->str_val);
@@ -466,7 +444,7 @@ void collect_cycles(context_s* root) {
   }
   for (Var_data* d : garbage)
     if (--d->refs == 0) give_record(d);
-  next_collection = std::max(size_t{1} << 20, 2 * live_records);
+  next_collection = std::max(kFirstCollection, 2 * live_records);
 }
 
 void collect_cycles_if_due(context_s* root) {
@@ -477,13 +455,45 @@ size_t records_in_use() {
   return live_records;
 }
 
+namespace {
+// Short arrays are made and dropped with every call (its "args"): their storage is kept for
+// reuse, a list for each length.
+constexpr size_t kSpareLengths = 8;
+struct spare_arrays_s {
+  std::vector<arr_buf_s*> by_length[kSpareLengths + 1];
+};
+spare_arrays_s& spare_arrays() {
+  static auto* spare = new spare_arrays_s();
+  return *spare;
+}
+}  // namespace
+
 arr_buf_s* arr_buf_s::allocate(size_t len) {
   if (len > UINT32_MAX) throw_out_of_memory();
+  if (len <= kSpareLengths) {
+    auto& spare = spare_arrays().by_length[len];
+    if (!spare.empty()) {
+      arr_buf_s* a = spare.back();
+      spare.pop_back();
+      return a;  // its elements are null
+    }
+  }
   check_request(len * sizeof(Var));
   auto* a = static_cast<arr_buf_s*>(std::calloc(1, sizeof(arr_buf_s) + sizeof(Var) * len));
   if (!a) throw_out_of_memory();
   a->len = static_cast<uint32_t>(len);
   return a;
+}
+
+void arr_buf_s::free(arr_buf_s* a) {
+  if (a->len <= kSpareLengths) {
+    auto& spare = spare_arrays().by_length[a->len];
+    if (spare.size() < 4096) {
+      spare.push_back(a);
+      return;
+    }
+  }
+  std::free(a);
 }
 
 bool Var::is_null() const {
@@ -604,8 +614,26 @@ void replace_payload(Var_data* to, var_type_e type, uint64_t raw) {
 }
 }  // namespace
 
-void store_scalar(Var_data* target, var_type_e type, uint64_t raw) {
+void store_scalar_slow(Var_data* target, var_type_e type, uint64_t raw) {
   replace_payload(target, type, raw);
+}
+
+void assign_copy_of(Var_data* target, const Var_data* v) {
+  switch (v->type) {
+    case UNSET:
+    case INTEGER:
+    case FLOAT:
+    case INTERNAL:
+      return replace_payload(target, v->type, v->raw);
+    default: {
+      Var copy = v->dup();
+      var_type_e type = copy.data->type;
+      uint64_t raw = copy.data->raw;
+      copy.data->type = UNSET;
+      copy.data->raw = 0;
+      replace_payload(target, type, raw);
+    }
+  }
 }
 
 void assign_copy(Var_data* target, const Var& value) {
@@ -626,14 +654,27 @@ void assign_copy(Var_data* target, const Var& value) {
         return replace_payload(target, STRING, reinterpret_cast<uintptr_t>(moved));
       }
       [[fallthrough]];
-    default: {
-      Var copy = v->dup();
-      var_type_e type = copy.data->type;
-      uint64_t raw = copy.data->raw;
-      copy.data->type = UNSET;
-      copy.data->raw = 0;
-      replace_payload(target, type, raw);
-    }
+    default:
+      assign_copy_of(target, v);
+      return;
+    case ARRAY:
+      // An array that only this value holds (a literal's, a subrange's) keeps its storage: an
+      // element that nothing else holds either and that copies as its payload would copy to
+      // an equal record nobody can tell apart, so it stays; every other element is replaced
+      // by its copy, in index order as the copy would make them.
+      if (v->refs == 1 && v->arr_val) {
+        arr_buf_s* a = v->arr_val;
+        for (uint32_t i = 0; i < a->len; ++i) {
+          Var& e = a->elems()[i];
+          var_type_e k = e.data->type;
+          if (e.data->refs == 1 && (k == UNSET || k == INTEGER || k == FLOAT)) continue;
+          e = e.dup();
+        }
+        v->type = UNSET;
+        v->raw = 0;
+        return replace_payload(target, ARRAY, reinterpret_cast<uintptr_t>(a));
+      }
+      assign_copy_of(target, v);
   }
 }
 
@@ -742,7 +783,10 @@ Var Var::dup() const {
 
 bool Var::to_bool() const {
   check_this(this, kFile, 302);
-  const Var_data* d = data;
+  return truth_of(data);
+}
+
+bool truth_of_other(const Var_data* d) {
   switch (d->type) {
     case UNSET:
       return false;
@@ -756,7 +800,7 @@ bool Var::to_bool() const {
       depth_guard_s guard;
       if (d->agg_val)
         for (const auto& e : d->agg_val->entries)
-          if (e.value.to_bool()) return true;
+          if (truth_of(e.value.data)) return true;
       return false;
     }
     case ARRAY:
@@ -770,7 +814,10 @@ bool Var::to_bool() const {
 
 int64_t Var::to_integer() const {
   check_this(this, kFile, 320);
-  const Var_data* d = data;
+  return integer_of(data);
+}
+
+int64_t integer_of_other(const Var_data* d) {
   switch (d->type) {
     case UNSET:
       return 0;
@@ -799,7 +846,10 @@ int64_t Var::to_integer() const {
 
 double Var::to_float() const {
   check_this(this, kFile, 345);
-  const Var_data* d = data;
+  return float_of(data);
+}
+
+double float_of(const Var_data* d) {
   constexpr double nan = std::numeric_limits<double>::quiet_NaN();
   switch (d->type) {
     case INTEGER:
@@ -833,7 +883,10 @@ text_s float_text(double f) {
 
 text_s Var::to_string() const {
   check_this(this, kFile, 363);
-  const Var_data* d = data;
+  return text_of(data);
+}
+
+text_s text_of(const Var_data* d) {
   switch (d->type) {
     case UNSET:
       return {};
@@ -845,7 +898,7 @@ text_s Var::to_string() const {
       switch_failure(kFile, 365);
     default: {
       std::string out;
-      append_text(out, *this);
+      append_text(out, d);
       return text_s::copy_of(out);
     }
   }

@@ -57,11 +57,11 @@ struct Var {
   Var_data* data = nullptr;
 
   Var() = default;
-  Var(const Var& o);
+  inline Var(const Var& o);
   Var(Var&& o) noexcept : data(o.data) { o.data = nullptr; }
-  Var& operator=(const Var& o);
-  Var& operator=(Var&& o) noexcept;
-  ~Var();
+  inline Var& operator=(const Var& o);
+  inline Var& operator=(Var&& o) noexcept;
+  inline ~Var();
   // Takes over a reference the caller holds.
   static Var adopt(Var_data* d) {
     Var v;
@@ -121,6 +121,32 @@ struct Var_data {
 };
 static_assert(sizeof(Var_data) == 16);
 
+// Called by the handles when the last reference goes.
+void release(Var_data* d);
+
+inline Var::Var(const Var& o) : data(o.data) {
+  if (data) ++data->refs;
+}
+inline Var& Var::operator=(const Var& o) {
+  if (o.data) ++o.data->refs;
+  Var_data* old = data;
+  data = o.data;
+  if (old && --old->refs == 0) release(old);
+  return *this;
+}
+inline Var& Var::operator=(Var&& o) noexcept {
+  if (this != &o) {
+    Var_data* old = data;
+    data = o.data;
+    o.data = nullptr;
+    if (old && --old->refs == 0) release(old);
+  }
+  return *this;
+}
+inline Var::~Var() {
+  if (data && --data->refs == 0) release(data);
+}
+
 // The element storage of a non-empty array; it belongs to one record.
 struct arr_buf_s {
   uint32_t len;
@@ -129,6 +155,8 @@ struct arr_buf_s {
   const Var* elems() const { return reinterpret_cast<const Var*>(this + 1); }
   // A new array of `len` null handles for the caller to fill.
   static arr_buf_s* allocate(size_t len);
+  // Gives the storage back; its elements have been dropped.
+  static void free(arr_buf_s* a);
 };
 
 struct name_traits_s {
@@ -161,8 +189,6 @@ struct var_map_s : ordered_map_s<Var, Var, key_traits_s> {
 void release(agg_map_s* m);
 void release(var_map_s* m);
 
-// Called by the handles when the last reference goes.
-void release(Var_data* d);
 void release(context_s* c);
 
 // Shared ownership can form cycles (see collect_cycles in var.cpp). Between two lines, when
@@ -187,6 +213,19 @@ Var make_map(var_map_s* m);        // takes the map over (null for an empty map)
 Var make_closure(context_s* frame, R_s* node, Source* line);
 Var make_function(R_s* node, Source* line);
 
+// The conversions of one record, for the operators that read a variable's record without taking a
+// handle to it. The Var members of the same names wrap them.
+bool truth_of_other(const Var_data* d);
+int64_t integer_of_other(const Var_data* d);
+inline bool truth_of(const Var_data* d) {
+  return d->type == INTEGER ? d->int_val != 0 : truth_of_other(d);
+}
+inline int64_t integer_of(const Var_data* d) {
+  return d->type == INTEGER ? d->int_val : integer_of_other(d);
+}
+double float_of(const Var_data* d);
+text_s text_of(const Var_data* d);
+
 // Writes the result line of a line's value.
 void print_var(const Var& v);
 
@@ -196,10 +235,23 @@ text_s float_text(double d);
 // The stores of assignment. Each replaces the target record's payload in place, so that every
 // handle to the target sees the new value, and releases the old payload only afterwards.
 //
-// The target takes a deep copy of `value`.
+// The target takes a deep copy of `value`, a handle of the caller's own: when it is the only
+// handle to a fresh text, the text is taken over instead of copied.
 void assign_copy(Var_data* target, const Var& value);
+// The target takes a deep copy of a record the caller only reads (a variable's).
+void assign_copy_of(Var_data* target, const Var_data* value);
 // The target becomes a number (or UNSET): numbers copy as their payload.
-void store_scalar(Var_data* target, var_type_e type, uint64_t raw);
+void store_scalar_slow(Var_data* target, var_type_e type, uint64_t raw);
+inline void store_scalar(Var_data* target, var_type_e type, uint64_t raw) {
+  if (target->type <= FLOAT) {  // UNSET, REFERENCE-free numbers: nothing to release
+    if (target->type != REFERENCE) {
+      target->type = type;
+      target->raw = raw;
+      return;
+    }
+  }
+  store_scalar_slow(target, type, raw);
+}
 // The target becomes the text `left` followed by `right`. When `left` is the target's own text
 // and nothing else shares it, the bytes are appended in place: repeated appends to one variable
 // then cost amortised constant time per byte instead of a copy of the whole text each time.
