@@ -211,17 +211,18 @@ std::vector<case_s> read_cases(const std::string& file) {
 }
 
 // AddressSanitizer declines to clear more than 64 MiB of unwound stack itself and says so once
-// on standard error; the interpreter clears it instead (see after_unwind). The notice is the
-// sanitizer's, not the interpreter's, so it is not part of any transcript.
-std::string without_sanitizer_notice(std::string err) {
-  size_t at = err.find("WARNING: ASan is ignoring requested __asan_handle_no_return");
+// on standard error; the interpreter clears it instead (see prepare_to_unwind). The notice is
+// the sanitizer's, not the interpreter's, so it is not part of any transcript.
+std::string without_sanitizer_notice(const std::string& err) {
+  constexpr std::string_view head = "WARNING: ASan is ignoring requested __asan_handle_no_return";
+  constexpr std::string_view tail = "issues/189\n";
+  size_t at = err.find(head);
   if (at == std::string::npos) return err;
-  size_t from = err.rfind('\n', at);
-  from = from == std::string::npos ? 0 : from + 1;
-  const std::string tail = "issues/189\n";
   size_t end = err.find(tail, at);
   if (end == std::string::npos) return err;
-  return err.erase(from, end + tail.size() - from);
+  size_t from = err.rfind('\n', at);
+  from = from == std::string::npos ? 0 : from + 1;
+  return err.substr(0, from) + err.substr(end + tail.size());
 }
 
 // Lines of an encoded text, each cut to a readable length.

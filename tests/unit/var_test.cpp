@@ -836,8 +836,8 @@ TEST(ToFunction, OtherKindsAreRefused) {
       {reference_to(make_integer(1)), "AssertError Failure var(564) "},
       {internal(1), "AssertError Failure var(564) "},
   };
-  for (const auto& [v, message] : cases)
-    EXPECT_EQ(ERROR_OF(v.to_function()), message);
+  for (const auto& c : cases)
+    EXPECT_EQ(ERROR_OF(c.first.to_function()), c.second);
 }
 
 // ---------------------------------------------------------------------------------------------
