@@ -49,6 +49,9 @@ enum shape_e : uint8_t {
   // A two-operand node (or an assignment) whose operands are both plain: a name or an integer
   // literal, which need neither a handle nor a record to be read.
   SHAPE_PLAIN = 1,
+  // A postfix node that reads an element of a variable: `name[index]`, the index a plain
+  // operand or plain arithmetic.
+  SHAPE_INDEXED = 2,
 };
 
 // Whether an expression node's evaluation starts at a plain operand: a primary that is a name
@@ -57,6 +60,20 @@ inline bool is_plain_operand(const R_s* fast) {
   if (fast->kind != R_Expr_Primary || fast->count != 1) return false;
   kind_e k = fast->children[0]->kind;
   return k == T_Identifier || k == T_Integer;
+}
+
+// Whether a postfix node reads `name[index]` (see SHAPE_INDEXED).
+inline bool reads_indexed(const R_s* n) {
+  if (n->kind != R_Expr_Postfix || n->count != 2 || n->children[1]->kind != R_Index) return false;
+  const R_s* operand = static_cast<const R_s*>(n->children[0]);
+  const R_s* index = static_cast<const R_s*>(n->children[1]);
+  if (operand->count != 1 || index->count != 1) return false;
+  if (!is_plain_operand(operand->fast) || operand->fast->children[0]->kind != T_Identifier)
+    return false;
+  const R_s* i = static_cast<const R_s*>(index->children[0])->fast;
+  return is_plain_operand(i) ||
+         (i->shape == SHAPE_PLAIN && (i->kind == R_Expr_Term || i->kind == R_Expr_Factor) &&
+          i->children[1]->kind != T_Cat);
 }
 
 // The shared append operations of the two-operand and postfix rules. add_left appends the chain

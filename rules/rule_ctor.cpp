@@ -102,6 +102,9 @@ N* finish(N* n) {
     case R_Expr_Factor:
       n->shape = shape_of(n);
       break;
+    case R_Expr_Postfix:
+      if (reads_indexed(n)) n->shape = SHAPE_INDEXED;
+      break;
     default:
       break;
   }

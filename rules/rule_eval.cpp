@@ -454,7 +454,17 @@ number_s plain_arithmetic(R_s* n, context_s* frame) {
   return arithmetic(l, r, op);
 }
 
-[[gnu::always_inline]] inline void eval_operand(R_s* n, context_s* frame, operand_s& o) {
+const Var_data* indexed_record(R_s* n, context_s* frame, Var_data& unset);
+
+inline bool is_indexed_read(const R_s* n) {
+  return n->shape == SHAPE_INDEXED;
+}
+
+// `last` tells that nothing else is evaluated before the operand is read, which an element read
+// in place needs: a left operand is read after its right one has been evaluated, which may take
+// the element away (a[0] + (a = 5)), so a left operand holds its element.
+[[gnu::always_inline]] inline void eval_operand(R_s* n, context_s* frame, operand_s& o,
+                                                bool last = true) {
   if (n->kind == R_Expr_Primary && n->count == 1) {
     ast_s* c = n->children[0];
     if (c->kind == T_Identifier) {
@@ -477,6 +487,12 @@ number_s plain_arithmetic(R_s* n, context_s* frame) {
       return;
     }
   }
+  if (last && n->kind == R_Expr_Postfix && is_indexed_read(n)) {
+    // An element read from a variable: the element's record is kept by the array (or map)
+    // the variable holds, which nothing else touches before the operator has read it.
+    o.d = indexed_record(n, frame, o.literal);
+    return;
+  }
   if (n->shape == SHAPE_PLAIN && (n->kind == R_Expr_Term || n->kind == R_Expr_Factor) &&
       n->children[1]->kind != T_Cat) {
     // Arithmetic on two plain operands: its new value would be seen by nobody but the
@@ -490,6 +506,10 @@ number_s plain_arithmetic(R_s* n, context_s* frame) {
   }
   o.held = eval_node(n, frame);
   o.d = o.held.data;
+}
+
+[[gnu::always_inline]] inline void eval_left_operand(R_s* n, context_s* frame, operand_s& o) {
+  eval_operand(n, frame, o, false);
 }
 
 // The record an assignment stores into: a variable's own, borrowed like an operand's, or the
@@ -645,8 +665,25 @@ Var R_Expr_Assign_s::eval(context_s* frame) {
   // The target first, then the value; every step below sees the target as the value's
   // evaluation left it.
   place_s target;
-  eval_place(rule(0, 355)->fast, frame, target);
+  R_s* target_node = rule(0, 355)->fast;
   R_s* value_node = rule(2, 359)->fast;
+  if (is_plain_operand(value_node) && is_indexed_read(target_node)) {
+    // An element assigned a name or a number, as in a loop filling an array: the element is
+    // found in place, and the value has no effects that could take it away.
+    Var_data unset;
+    const Var_data* e = indexed_record(target_node, frame, unset);
+    if (e == &unset) {
+      // Indexing gave a new UNSET value: the assignment goes to that fresh record.
+      target.held = make_unset();
+      target.d = target.held.data;
+    } else {
+      target.d = const_cast<Var_data*>(e);
+      ++target.d->refs;
+      target.held = Var::adopt(target.d);
+    }
+  } else {
+    eval_place(target_node, frame, target);
+  }
   kind_e op = child(1, 361)->kind;
   Var_data* t = target.d;
   switch (op) {
@@ -733,7 +770,7 @@ Var eval_operator_chain(R_s* top, context_s* frame, const contract_s& c, unsigne
   if (n->count == 1) {
     // One operator, the usual case.
     operand_s left;
-    eval_operand(n->rule(0, single_line)->fast, frame, left);
+    eval_left_operand(n->rule(0, single_line)->fast, frame, left);
     Var v = step(top, left.d);
     check(!v.is_null(), kFile, c.result);
     return v;
@@ -748,7 +785,7 @@ Var eval_operator_chain(R_s* top, context_s* frame, const contract_s& c, unsigne
   Var acc;
   {
     operand_s left;
-    eval_operand(n->rule(0, single_line)->fast, frame, left);
+    eval_left_operand(n->rule(0, single_line)->fast, frame, left);
     acc = step(spine.pop(), left.d);
     check(!acc.is_null(), kFile, c.result);
   }
@@ -828,7 +865,7 @@ bool eval_truth(R_s* n, context_s* frame) {
         R_s* left = n->rule(0, 633);
         enter(left, frame, kCmp);
         operand_s l, r;
-        eval_operand(left->rule(0, 746)->fast, frame, l);
+        eval_left_operand(left->rule(0, 746)->fast, frame, l);
         eval_operand(n->rule(2, 634)->fast, frame, r);
         return truth_of_number(compare(n, l.d, r.d));
       }
@@ -1059,6 +1096,44 @@ Var subrange(const Var& array, int64_t a, int64_t b) {
       std::swap(e[i], e[k]);
   }
   return result;
+}
+
+// The record `name[index]` gives (see is_indexed_read), read in place: the element itself, the
+// map's stored value, or `unset` made UNSET where indexing gives a new UNSET value. The checks
+// and errors are those of the indexing below.
+const Var_data* indexed_record(R_s* n, context_s* frame, Var_data& unset) {
+  enter(n, frame, R_Expr_Postfix, 912, 913, 909);
+  R_s* operand = n->rule(0, 927);
+  enter(operand, frame, R_Expr_Postfix, 912, 913, 909);
+  R_s* index_list = n->rule(1, 982);
+  enter(index_list, frame, R_Index, 1311, 1312, 1308);
+  const Var_data* target = lookup(static_cast<T_Identifier_s*>(operand->fast->children[0]), frame);
+  operand_s value;
+  eval_operand(index_list->rule(0, 982)->fast, frame, value);
+  unset.refs = 2;
+  unset.type = UNSET;
+  unset.raw = 0;
+  switch (target->type) {
+    case ARRAY: {
+      int64_t k = integer_of(value.d);
+      const arr_buf_s* a = target->arr_val;
+      int64_t len = a ? a->len : 0;
+      if (k >= len) return &unset;
+      if (k < 0) bounds_failure(kModule, 1050);
+      return a->elems()[k].data;
+    }
+    case MAP: {
+      var_map_s* m = target->map_val;
+      Var_data* probe = const_cast<Var_data*>(value.d);
+      ++probe->refs;
+      Var key = Var::adopt(probe);
+      Var* found = m ? m->find(key) : nullptr;
+      if (!found) bounds_failure(kModule, 1064);
+      return found->data;
+    }
+    default:
+      return &unset;
+  }
 }
 
 Var index(Var target, R_Index_s* index_list, context_s* frame) {

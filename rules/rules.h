@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 
 #include "lexer/common.h"
 #include "rules/rule_base.h"
@@ -20,14 +21,20 @@ struct var_list_s {
   ~var_list_s();
   size_t size() const { return size_; }
   Var& operator[](size_t i) { return data_[i]; }
-  void push_back(Var v);
+  void push_back(Var v) {
+    if (size_ == cap_) [[unlikely]]
+      grow();
+    new (&data_[size_++]) Var(std::move(v));
+  }
 
  private:
   static constexpr size_t kInline = 4;
-  Var inline_[kInline];
-  Var* data_ = inline_;
+  // Handles are made only where they are used, so an empty list costs nothing to make or drop.
+  alignas(Var) unsigned char inline_[kInline * sizeof(Var)];
+  Var* data_ = reinterpret_cast<Var*>(inline_);
   size_t size_ = 0;
   size_t cap_ = kInline;
+  void grow();
 };
 
 // The names of a parameter list, read straight from its identifier tokens.
