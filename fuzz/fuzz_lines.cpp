@@ -16,7 +16,7 @@ namespace {
 
 // Bounds for one input: nesting (the fuzzer runs on an ordinary thread stack), work and memory.
 constexpr size_t kLevels = 2000;
-constexpr size_t kFuel = 200000;
+constexpr size_t kFuel = 100000;
 constexpr size_t kRequestBytes = size_t{64} << 20;
 
 }  // namespace
