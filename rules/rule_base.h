@@ -46,20 +46,20 @@ struct R_s : ast_s {
 // The forms an evaluator recognises before it starts.
 enum shape_e : uint8_t {
   SHAPE_ANY = 0,
-  // A two-operand node (or an assignment) whose operands are both plain: a name or an integer
-  // literal, which need neither a handle nor a record to be read.
+  // A two-operand node (or an assignment) whose operands are both plain: a name or a literal,
+  // which need neither a handle nor a record of their own to be read.
   SHAPE_PLAIN = 1,
   // A postfix node that reads an element of a variable: `name[index]`, the index a plain
   // operand or plain arithmetic.
   SHAPE_INDEXED = 2,
 };
 
-// Whether an expression node's evaluation starts at a plain operand: a primary that is a name
-// or an integer literal.
+// Whether an expression node's evaluation starts at a plain operand: a primary that is a name,
+// an integer literal or a string literal.
 inline bool is_plain_operand(const R_s* fast) {
   if (fast->kind != R_Expr_Primary || fast->count != 1) return false;
   kind_e k = fast->children[0]->kind;
-  return k == T_Identifier || k == T_Integer;
+  return k == T_Identifier || k == T_Integer || k == T_String;
 }
 
 // Whether a postfix node reads `name[index]` (see SHAPE_INDEXED).

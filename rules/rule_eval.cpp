@@ -413,15 +413,20 @@ struct operand_s {
   Var_data literal;  // the record an integer literal would have made
 };
 
-// The value of a plain operand (a name or an integer literal): the variable's record, or the
-// literal's integer in `literal`.
+// The value of a plain operand: the variable's record, or in `literal` the record a literal would
+// make (an integer, or a string sharing the literal's text).
 [[gnu::always_inline]] inline const Var_data* plain_value(const R_s* fast, context_s* frame,
                                                           Var_data& literal) {
   ast_s* c = fast->children[0];
   if (c->kind == T_Identifier) return lookup(static_cast<T_Identifier_s*>(c), frame);
   literal.refs = 2;  // never the only reference: nothing may take it over
-  literal.type = INTEGER;
-  literal.int_val = static_cast<T_Integer_s*>(c)->value;
+  if (c->kind == T_Integer) {
+    literal.type = INTEGER;
+    literal.int_val = static_cast<T_Integer_s*>(c)->value;
+  } else {
+    literal.type = STRING;
+    literal.str_val = static_cast<T_String_s*>(c)->value.buf.get();
+  }
   return &literal;
 }
 
@@ -1315,7 +1320,7 @@ Var R_Lit_Map_s::eval(context_s* frame) {
   enter(this, frame, R_Lit_Map, 1175, 1176, 1172);
   var_map_s* m = count ? new var_map_s() : nullptr;
   Var result = make_map(m);
-  for (uint32_t i = 0; i + 1 < count + 1 && i < count; i += 2) {
+  for (uint32_t i = 0; i < count; i += 2) {
     Var key = eval_child(this, i, 1190, frame);
     Var value = eval_child(this, i + 1, 1191, frame);
     // A key that is already present keeps its first handle and takes the new value.
