@@ -1,10 +1,11 @@
 // Chunked bump allocation for the records of one line.
 #include "core/arena.h"
-#include "core/error.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <new>
+
+#include "core/error.h"
 
 namespace sigil {
 

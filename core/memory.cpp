@@ -1,31 +1,12 @@
 // The memory bound.
 #include "core/memory.h"
-#include "core/error.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <new>
-
-#include "core/depth.h"
+#include "core/error.h"
 
 namespace sigil {
-namespace {
-
-// The address space in use now, from the process's own status.
-[[maybe_unused]] size_t address_space_in_use() {
-  size_t kb = 0;
-  if (FILE* f = std::fopen("/proc/self/status", "r")) {
-    char line[256];
-    while (std::fgets(line, sizeof line, f))
-      if (std::sscanf(line, "VmSize: %zu kB", &kb) == 1) break;
-    std::fclose(f);
-  }
-  return kb * 1024;
-}
-
-}  // namespace
 
 size_t machine_memory() {
   static const size_t bytes = [] {
@@ -55,7 +36,9 @@ void check_request(size_t bytes) {
 
 void limit_memory(size_t reserved) {
 #ifndef SIGIL_SANITIZED
-  size_t limit = address_space_in_use() + reserved + machine_memory();
+  // One GiB above the machine's memory and the stack covers the program, its libraries and the
+  // allocator's own reservations.
+  size_t limit = (size_t{1} << 30) + reserved + machine_memory();
   rlimit r;
   if (getrlimit(RLIMIT_AS, &r) == 0 && (r.rlim_max == RLIM_INFINITY || r.rlim_max > limit)) {
     r.rlim_cur = limit;

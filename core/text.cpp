@@ -1,13 +1,11 @@
 // Text storage, joining and the name table.
 #include "core/text.h"
-#include "core/error.h"
-
-#include "core/memory.h"
 
 #include <cstdlib>
-#include <functional>
-#include <new>
 #include <unordered_map>
+
+#include "core/error.h"
+#include "core/memory.h"
 
 namespace sigil {
 namespace {
