@@ -62,18 +62,29 @@ inline bool is_plain_operand(const R_s* fast) {
   return k == T_Identifier || k == T_Integer || k == T_String;
 }
 
+// The identifier an expression node's evaluation starts at, if that is a name alone.
+[[gnu::always_inline]] inline T_Identifier_s* plain_name(const R_s* fast) {
+  if (fast->kind != R_Expr_Primary || fast->count != 1) return nullptr;
+  ast_s* c = fast->children[0];
+  return c->kind == T_Identifier ? static_cast<T_Identifier_s*>(c) : nullptr;
+}
+
+// Whether a node is "+", "-", "*", "/" or "%" on two plain operands, whose value nothing but
+// the operator reading it can see.
+[[gnu::always_inline]] inline bool is_plain_arithmetic(const R_s* fast) {
+  return fast->shape == SHAPE_PLAIN && (fast->kind == R_Expr_Term || fast->kind == R_Expr_Factor) &&
+         fast->children[1]->kind != T_Cat;
+}
+
 // Whether a postfix node reads `name[index]` (see SHAPE_INDEXED).
 inline bool reads_indexed(const R_s* n) {
   if (n->kind != R_Expr_Postfix || n->count != 2 || n->children[1]->kind != R_Index) return false;
   const R_s* operand = static_cast<const R_s*>(n->children[0]);
   const R_s* index = static_cast<const R_s*>(n->children[1]);
   if (operand->count != 1 || index->count != 1) return false;
-  if (!is_plain_operand(operand->fast) || operand->fast->children[0]->kind != T_Identifier)
-    return false;
+  if (!plain_name(operand->fast)) return false;
   const R_s* i = static_cast<const R_s*>(index->children[0])->fast;
-  return is_plain_operand(i) ||
-         (i->shape == SHAPE_PLAIN && (i->kind == R_Expr_Term || i->kind == R_Expr_Factor) &&
-          i->children[1]->kind != T_Cat);
+  return is_plain_operand(i) || is_plain_arithmetic(i);
 }
 
 // The shared append operations of the two-operand and postfix rules. add_left appends the chain

@@ -45,8 +45,8 @@ constexpr contract_s kFactorContract{R_Expr_Factor, 818, 821, 822, 827};
 // The value of an expression that starts at `fast`. A name is the most common expression of
 // all; its value, the variable's own record, is found here without the dispatch.
 inline Var eval_value(R_s* fast, context_s* frame) {
-  if (fast->kind == R_Expr_Primary && fast->count == 1 && fast->children[0]->kind == T_Identifier) {
-    Var_data* v = lookup(static_cast<T_Identifier_s*>(fast->children[0]), frame);
+  if (T_Identifier_s* name = plain_name(fast)) {
+    Var_data* v = lookup(name, frame);
     ++v->refs;
     return Var::adopt(v);
   }
@@ -413,21 +413,26 @@ struct operand_s {
   Var_data literal;  // the record an integer literal would have made
 };
 
-// The value of a plain operand: the variable's record, or in `literal` the record a literal would
-// make (an integer, or a string sharing the literal's text).
+// In `literal`, the record an integer or a string literal would make (a string's shares the
+// literal's text).
+[[gnu::always_inline]] inline const Var_data* literal_record(const ast_s* c, Var_data& literal) {
+  literal.refs = 2;  // never the only reference: nothing may take it over
+  if (c->kind == T_Integer) {
+    literal.type = INTEGER;
+    literal.int_val = static_cast<const T_Integer_s*>(c)->value;
+  } else {
+    literal.type = STRING;
+    literal.str_val = static_cast<const T_String_s*>(c)->value.buf.get();
+  }
+  return &literal;
+}
+
+// The value of a plain operand: the variable's record, or a literal's record in `literal`.
 [[gnu::always_inline]] inline const Var_data* plain_value(const R_s* fast, context_s* frame,
                                                           Var_data& literal) {
   ast_s* c = fast->children[0];
   if (c->kind == T_Identifier) return lookup(static_cast<T_Identifier_s*>(c), frame);
-  literal.refs = 2;  // never the only reference: nothing may take it over
-  if (c->kind == T_Integer) {
-    literal.type = INTEGER;
-    literal.int_val = static_cast<T_Integer_s*>(c)->value;
-  } else {
-    literal.type = STRING;
-    literal.str_val = static_cast<T_String_s*>(c)->value.buf.get();
-  }
-  return &literal;
+  return literal_record(c, literal);
 }
 
 // The two operands of a plain node (see shape_e).
@@ -476,19 +481,8 @@ inline bool is_indexed_read(const R_s* n) {
       o.d = lookup(static_cast<T_Identifier_s*>(c), frame);
       return;
     }
-    if (c->kind == T_Integer) {
-      o.literal.refs = 2;  // never the only reference: nothing may take it over
-      o.literal.type = INTEGER;
-      o.literal.int_val = static_cast<T_Integer_s*>(c)->value;
-      o.d = &o.literal;
-      return;
-    }
-    if (c->kind == T_String) {
-      // The value a string literal would make shares the literal's text: read that in place.
-      o.literal.refs = 2;
-      o.literal.type = STRING;
-      o.literal.str_val = static_cast<T_String_s*>(c)->value.buf.get();
-      o.d = &o.literal;
+    if (c->kind == T_Integer || c->kind == T_String) {
+      o.d = literal_record(c, o.literal);
       return;
     }
   }
@@ -498,8 +492,7 @@ inline bool is_indexed_read(const R_s* n) {
     o.d = indexed_record(n, frame, o.literal);
     return;
   }
-  if (n->shape == SHAPE_PLAIN && (n->kind == R_Expr_Term || n->kind == R_Expr_Factor) &&
-      n->children[1]->kind != T_Cat) {
+  if (is_plain_arithmetic(n)) {
     // Arithmetic on two plain operands: its new value would be seen by nobody but the
     // operator reading it, so it needs no record either.
     number_s r = plain_arithmetic(n, frame);
@@ -525,8 +518,8 @@ struct place_s {
 };
 
 [[gnu::always_inline]] inline void eval_place(R_s* n, context_s* frame, place_s& p) {
-  if (n->kind == R_Expr_Primary && n->count == 1 && n->children[0]->kind == T_Identifier) {
-    p.d = lookup(static_cast<T_Identifier_s*>(n->children[0]), frame);
+  if (T_Identifier_s* name = plain_name(n)) {
+    p.d = lookup(name, frame);
     return;
   }
   p.held = eval_node(n, frame);
@@ -1103,6 +1096,43 @@ Var subrange(const Var& array, int64_t a, int64_t b) {
   return result;
 }
 
+// The record that indexing `target` with one `key` reads: an array's element or a map's stored
+// value, or null where indexing gives a new UNSET value.
+[[gnu::always_inline]] inline const Var_data* element_of(const Var_data* target,
+                                                         const Var_data* key) {
+  switch (target->type) {
+    case ARRAY: {
+      int64_t k = integer_of(key);
+      const arr_buf_s* a = target->arr_val;
+      int64_t len = a ? a->len : 0;
+      if (k >= len) return nullptr;
+      if (k < 0) bounds_failure(kModule, 1050);
+      return a->elems()[k].data;
+    }
+    case MAP: {
+      var_map_s* m = target->map_val;
+      // A handle to the key only for the search (a literal's record is never the last).
+      Var_data* probe = const_cast<Var_data*>(key);
+      ++probe->refs;
+      Var handle = Var::adopt(probe);
+      Var* found = m ? m->find(handle) : nullptr;
+      if (!found) bounds_failure(kModule, 1064);
+      return found->data;
+    }
+    default:
+      return nullptr;
+  }
+}
+
+// A handle to what element_of reads, or a new UNSET value.
+Var element_value(const Var_data* target, const Var_data* key) {
+  const Var_data* e = element_of(target, key);
+  if (!e) return make_unset();
+  Var_data* d = const_cast<Var_data*>(e);
+  ++d->refs;
+  return Var::adopt(d);
+}
+
 // The record `name[index]` gives (see is_indexed_read), read in place: the element itself, the
 // map's stored value, or `unset` made UNSET where indexing gives a new UNSET value. The checks
 // and errors are those of the indexing below.
@@ -1115,30 +1145,11 @@ const Var_data* indexed_record(R_s* n, context_s* frame, Var_data& unset) {
   const Var_data* target = lookup(static_cast<T_Identifier_s*>(operand->fast->children[0]), frame);
   operand_s value;
   eval_operand(index_list->rule(0, 982)->fast, frame, value);
+  if (const Var_data* e = element_of(target, value.d)) return e;
   unset.refs = 2;
   unset.type = UNSET;
   unset.raw = 0;
-  switch (target->type) {
-    case ARRAY: {
-      int64_t k = integer_of(value.d);
-      const arr_buf_s* a = target->arr_val;
-      int64_t len = a ? a->len : 0;
-      if (k >= len) return &unset;
-      if (k < 0) bounds_failure(kModule, 1050);
-      return a->elems()[k].data;
-    }
-    case MAP: {
-      var_map_s* m = target->map_val;
-      Var_data* probe = const_cast<Var_data*>(value.d);
-      ++probe->refs;
-      Var key = Var::adopt(probe);
-      Var* found = m ? m->find(key) : nullptr;
-      if (!found) bounds_failure(kModule, 1064);
-      return found->data;
-    }
-    default:
-      return &unset;
-  }
+  return &unset;
 }
 
 Var index(Var target, R_Index_s* index_list, context_s* frame) {
@@ -1148,29 +1159,7 @@ Var index(Var target, R_Index_s* index_list, context_s* frame) {
     enter(index_list, frame, R_Index, 1311, 1312, 1308);
     operand_s value;
     eval_operand(index_list->rule(0, 982)->fast, frame, value);
-    const Var_data* i = value.d;
-    switch (target.get_type()) {
-      case ARRAY: {
-        int64_t k = integer_of(i);
-        const arr_buf_s* a = target.data->arr_val;
-        int64_t len = a ? a->len : 0;
-        if (k >= len) return make_unset();
-        if (k < 0) bounds_failure(kModule, 1050);
-        return a->elems()[k];
-      }
-      case MAP: {
-        var_map_s* m = target.data->map_val;
-        // A handle to the key only for the search (a literal's record is never the last).
-        Var_data* probe = const_cast<Var_data*>(i);
-        ++probe->refs;
-        Var key = Var::adopt(probe);
-        Var* found = m ? m->find(key) : nullptr;
-        if (!found) bounds_failure(kModule, 1064);
-        return *found;
-      }
-      default:
-        return make_unset();
-    }
+    return element_value(target.data, value.d);
   }
   var_list_s idx;
   index_list->eval(frame, idx);
@@ -1178,15 +1167,8 @@ Var index(Var target, R_Index_s* index_list, context_s* frame) {
   switch (target.get_type()) {
     case ARRAY: {
       if (idx.size() == 0) return target.dup();
-      if (idx.size() == 1) {
-        int64_t k = idx[0].to_integer();
-        const arr_buf_s* a = target.data->arr_val;
-        int64_t len = a ? a->len : 0;
-        if (k >= len) return make_unset();
-        if (k < 0) bounds_failure(kModule, 1050);
-        // The element itself, so that assigning to it changes the array.
-        return a->elems()[k];
-      }
+      // The element itself, so that assigning to it changes the array.
+      if (idx.size() == 1) return element_value(target.data, idx[0].data);
       check_index(1, idx.size(), kModule, 1003);
       int64_t lo = idx[0].to_integer();
       int64_t hi = idx[1].to_integer();
@@ -1194,10 +1176,7 @@ Var index(Var target, R_Index_s* index_list, context_s* frame) {
     }
     case MAP: {
       if (idx.size() == 0) return make_unset();
-      var_map_s* m = target.data->map_val;
-      Var* found = m ? m->find(idx[0]) : nullptr;
-      if (!found) bounds_failure(kModule, 1064);
-      return *found;
+      return element_value(target.data, idx[0].data);
     }
     default:
       return make_unset();
