@@ -650,9 +650,7 @@ Var R_Expr_Assign_s::eval(context_s* frame) {
       } else if (op == T_Ass) {
         assign_copy_of(t, v);
       } else if (op == T_CatAss) {
-        text_s left = text_of(t);
-        text_s right = text_of(v);
-        store_joined(t, std::move(left), right.view());
+        store_joined(t, v);
       } else {
         assign_operator_failure(op);
       }
@@ -710,9 +708,7 @@ Var R_Expr_Assign_s::eval(context_s* frame) {
     case T_CatAss: {
       operand_s value;
       eval_operand(value_node, frame, value);
-      text_s left = text_of(t);
-      text_s right = text_of(value.d);
-      store_joined(t, std::move(left), right.view());
+      store_joined(t, value.d);
       break;
     }
     default:

@@ -122,6 +122,12 @@ inline bool has_children(var_type_e t) {
          t == REFERENCE;
 }
 
+// Frees a record that refers to no other record: only a text's storage may go with it.
+inline void release_leaf(Var_data* d) {
+  if (d->type == STRING && d->str_val && --d->str_val->refs == 0) release(d->str_val);
+  give_record(d);
+}
+
 // Drops one reference held in a container that is being released.
 inline void drop(Var& v) {
   Var_data* d = v.data;
@@ -130,8 +136,7 @@ inline void drop(Var& v) {
     if (has_children(d->type)) {
       queue(d, kRecord);
     } else {
-      if (d->type == STRING && d->str_val && --d->str_val->refs == 0) release(d->str_val);
-      give_record(d);
+      release_leaf(d);
     }
   }
 }
@@ -407,11 +412,7 @@ int compare_words(uint32_t x, uint32_t y) {
 // Handles
 
 void release(Var_data* d) {
-  if (!has_children(d->type)) {
-    if (d->type == STRING && d->str_val && --d->str_val->refs == 0) release(d->str_val);
-    give_record(d);
-    return;
-  }
+  if (!has_children(d->type)) return release_leaf(d);
   queue_and_drain(d, kRecord);
 }
 void release(context_s* c) {
@@ -507,28 +508,31 @@ var_type_e Var::get_type() const {
   return data->type;
 }
 
-void Var::clear() {
-  check_this(this, kFile, 188);
-  Var_data* d = data;
-  if (!has_children(d->type) && d->type != STRING) {
-    d->type = UNSET;
-    d->raw = 0;
+namespace {
+// Puts a new payload into `to` and releases the old one afterwards.
+void replace_payload(Var_data* to, var_type_e type, uint64_t raw) {
+  if (!has_children(to->type) && to->type != STRING) {
+    to->type = type;
+    to->raw = raw;
     return;
   }
   // Hand the old payload to a scratch record and drop that: the release of what the payload
   // referred to goes through the work list like any other.
-  Var_data* old = new_record(d->type);
-  old->raw = d->raw;
-  d->type = UNSET;
-  d->raw = 0;
-  release(old);
+  Var old = Var::adopt(new_record(to->type));
+  old.data->raw = to->raw;
+  to->type = type;
+  to->raw = raw;
+}
+}  // namespace
+
+void Var::clear() {
+  check_this(this, kFile, 188);
+  replace_payload(data, UNSET, 0);
 }
 
 void Var::set_integer(int64_t v) {
   check_this(this, kFile, 338);
-  clear();
-  data->type = INTEGER;
-  data->int_val = v;
+  replace_payload(data, INTEGER, static_cast<uint64_t>(v));
 }
 
 Var new_var_data() {
@@ -536,9 +540,7 @@ Var new_var_data() {
 }
 
 Var make_unset() {
-  Var v = new_var_data();
-  v.clear();
-  return v;
+  return new_var_data();  // a new record is UNSET with a zero payload
 }
 
 Var make_bool(bool b) {
@@ -598,21 +600,6 @@ Var make_closure(context_s* frame, R_s* node, Source* line) {
 Var make_function(R_s* node, Source* line) {
   return make_fn(FUNCTION, nullptr, node, line);
 }
-
-namespace {
-// Puts a new payload into `to` and releases the old one afterwards.
-void replace_payload(Var_data* to, var_type_e type, uint64_t raw) {
-  if (!has_children(to->type) && to->type != STRING) {
-    to->type = type;
-    to->raw = raw;
-    return;
-  }
-  Var old = Var::adopt(new_record(to->type));
-  old.data->raw = to->raw;
-  to->type = type;
-  to->raw = raw;
-}
-}  // namespace
 
 void store_scalar_slow(Var_data* target, var_type_e type, uint64_t raw) {
   replace_payload(target, type, raw);
@@ -678,7 +665,10 @@ void assign_copy(Var_data* target, const Var& value) {
   }
 }
 
-void store_joined(Var_data* target, text_s left, std::string_view right) {
+void store_joined(Var_data* target, const Var_data* value) {
+  text_s left = text_of(target);
+  text_s right_text = text_of(value);
+  std::string_view right = right_text.view();
   if (target->type == STRING && target->str_val && left.buf.get() == target->str_val &&
       target->str_val->refs == 2) {
     left = text_s();  // now the target's alone

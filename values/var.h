@@ -243,19 +243,18 @@ void assign_copy_of(Var_data* target, const Var_data* value);
 // The target becomes a number (or UNSET): numbers copy as their payload.
 void store_scalar_slow(Var_data* target, var_type_e type, uint64_t raw);
 inline void store_scalar(Var_data* target, var_type_e type, uint64_t raw) {
-  if (target->type <= FLOAT) {  // UNSET, REFERENCE-free numbers: nothing to release
-    if (target->type != REFERENCE) {
-      target->type = type;
-      target->raw = raw;
-      return;
-    }
+  if (target->type <= FLOAT && target->type != REFERENCE) {  // UNSET or a number: owns nothing
+    target->type = type;
+    target->raw = raw;
+    return;
   }
   store_scalar_slow(target, type, raw);
 }
-// The target becomes the text `left` followed by `right`. When `left` is the target's own text
-// and nothing else shares it, the bytes are appended in place: repeated appends to one variable
-// then cost amortised constant time per byte instead of a copy of the whole text each time.
-void store_joined(Var_data* target, text_s left, std::string_view right);
+// The target becomes its own text followed by the text of `value`, the two taken in that order.
+// When nothing else shares the target's text, the bytes are appended in place: repeated appends
+// to one variable then cost amortised constant time per byte instead of a copy of the whole
+// text each time.
+void store_joined(Var_data* target, const Var_data* value);
 
 // The line every copy of a function or closure value prints.
 inline constexpr std::string_view copy_notice = "COPYING CONTEXT --------------------";
