@@ -141,6 +141,23 @@ token_s* placeholder(token_s* cur) {
   return T_Undefined_ctor(line_of(cur).arena, nullptr, 0, 0);
 }
 
+// The comma-separated expressions of a bracketed list, from the token after its opening bracket
+// to past its `close`, which a comma may also stand right before. The labels and the switch
+// line are those of the list's own rule.
+void expression_list(R_s* n, token_s*& cur, kind_e close, std::string_view first_label,
+                     std::string_view next_label, unsigned switch_line) {
+  for (;;) {
+    expect(first_label, {SIGIL_EXPR_FIRST, close}, cur);
+    if (cur->kind == close) break;
+    if (!expr_first.has(cur->kind)) switch_failure(kModule, switch_line);
+    add_rule(n, R_Expr_Assign_ctor(cur));
+    expect(next_label, {T_Comma, close}, cur);
+    if (cur->kind == close) break;
+    advance(cur);
+  }
+  advance(cur);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -470,16 +487,7 @@ R_Arguments_s* R_Arguments_ctor(token_s*& cur) {
   first_is(cur, T_LRound, 905);
   R_Arguments_s* n = R_Arguments_new(line_of(cur));
   advance(cur);
-  for (;;) {
-    expect("R_Arguments_ctor(1)", {SIGIL_EXPR_FIRST, T_RRound}, cur);
-    if (cur->kind == T_RRound) break;
-    if (!expr_first.has(cur->kind)) switch_failure(kModule, 919);
-    n->add_rule(R_Expr_Assign_ctor(cur));
-    expect("R_Arguments_ctor(2)", {T_Comma, T_RRound}, cur);
-    if (cur->kind == T_RRound) break;
-    advance(cur);
-  }
-  advance(cur);
+  expression_list(n, cur, T_RRound, "R_Arguments_ctor(1)", "R_Arguments_ctor(2)", 919);
   return n;
 }
 
@@ -489,16 +497,7 @@ R_Index_s* R_Index_ctor(token_s*& cur) {
   first_is(cur, T_LSquare, 952);
   R_Index_s* n = R_Index_new(line_of(cur));
   advance(cur);
-  for (;;) {
-    expect("R_Index_ctor(1)", {SIGIL_EXPR_FIRST, T_RSquare}, cur);
-    if (cur->kind == T_RSquare) break;
-    if (!expr_first.has(cur->kind)) switch_failure(kModule, 966);
-    n->add_rule(R_Expr_Assign_ctor(cur));
-    expect("R_Index_ctor(2)", {T_Comma, T_RSquare}, cur);
-    if (cur->kind == T_RSquare) break;
-    advance(cur);
-  }
-  advance(cur);
+  expression_list(n, cur, T_RSquare, "R_Index_ctor(1)", "R_Index_ctor(2)", 966);
   return n;
 }
 
@@ -564,16 +563,7 @@ R_Lit_Array_s* R_Lit_Array_ctor(token_s*& cur) {
   first_is(cur, T_LSquare, 1066);
   R_Lit_Array_s* n = R_Lit_Array_new(line_of(cur));
   advance(cur);
-  for (;;) {
-    expect("R_Lit_Array_ctor(1)", {SIGIL_EXPR_FIRST, T_RSquare}, cur);
-    if (cur->kind == T_RSquare) break;
-    if (!expr_first.has(cur->kind)) switch_failure(kModule, 1080);
-    n->add_rule(R_Expr_Assign_ctor(cur));
-    expect("R_Lit_Array_ctor(2)", {T_Comma, T_RSquare}, cur);
-    if (cur->kind == T_RSquare) break;
-    advance(cur);
-  }
-  advance(cur);
+  expression_list(n, cur, T_RSquare, "R_Lit_Array_ctor(1)", "R_Lit_Array_ctor(2)", 1080);
   return n;
 }
 
