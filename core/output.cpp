@@ -125,14 +125,14 @@ void flush_output() {
 }
 
 void print_error_line(std::string_view msg) {
-  if (capture) {
-    capture->append("Error: ").append(msg).append("\n");
-    return;
-  }
-  flush_output();
   std::string line = "Error: ";
   line += msg;
   line += '\n';
+  if (capture) {
+    *capture += line;
+    return;
+  }
+  flush_output();
   write_all(STDERR_FILENO, line.data(), line.size());
 }
 

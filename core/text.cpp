@@ -33,9 +33,9 @@ void release(text_buf_s* buf) {
   std::free(buf);
 }
 
-text_s text_s::uninitialized(size_t size, size_t capacity) {
-  if (size == 0 && capacity == 0) return {};
-  return text_s(counted<text_buf_s>::adopt(allocate(size, capacity)));
+text_s text_s::uninitialized(size_t size) {
+  if (size == 0) return {};
+  return text_s(counted<text_buf_s>::adopt(allocate(size, size)));
 }
 
 text_s text_s::copy_of(std::string_view bytes) {

@@ -31,7 +31,7 @@ struct text_s {
   // A new text with a copy of the bytes (the empty text for no bytes).
   static text_s copy_of(std::string_view bytes);
   // A new text of `size` bytes whose contents the caller fills through data().
-  static text_s uninitialized(size_t size, size_t capacity = 0);
+  static text_s uninitialized(size_t size);
 
   uint32_t size() const { return buf ? buf->len : 0; }
   bool empty() const { return !buf; }
@@ -41,8 +41,6 @@ struct text_s {
   }
   // Address of the storage: the identity of the text.
   const void* address() const { return buf.get(); }
-  // Whether this handle is the only one to its storage, so that it may be changed in place.
-  bool unique() const { return buf && buf->refs == 1; }
   // Appends in place; only for a unique text (or the empty one). Grows geometrically, so a
   // text built by repeated appends costs amortised constant time per byte.
   void append(std::string_view bytes);

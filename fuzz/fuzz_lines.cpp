@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/counted.h"
 #include "core/depth.h"
 #include "core/memory.h"
 #include "core/output.h"
@@ -33,17 +34,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   depth.fuel = kFuel;
   set_request_budget(kRequestBytes);
 
-  context_s* global = context_s::make(nullptr);
+  counted<context_s> global = counted<context_s>::adopt(context_s::make(nullptr));
   line_reader_s input;
   input.from_memory(reinterpret_cast<const char*>(data), size);
   std::string line;
   while (input.next(line)) {
-    bool go_on = repl_line(line, global);
+    bool go_on = repl_line(line, global.get());
     printed.clear();
     if (!go_on) break;  // the process would end here with status 1
   }
   // Nothing of this input may outlive it: drop the frame and whatever cycles it left.
-  if (--global->refs == 0) release(global);  // closures made in it may still hold it
+  global.reset(nullptr);  // closures made in it may still hold it
   collect_cycles(nullptr);
   set_output_capture(nullptr);
   return 0;

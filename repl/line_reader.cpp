@@ -45,9 +45,9 @@ bool line_reader_s::refill() {
 
 bool line_reader_s::next(std::string& line) {
   line.clear();
-  bool any = false;
   for (;;) {
-    if (begin_ == end_ && !refill()) return any;
+    // At the end of the input, an unterminated last line is a line too.
+    if (begin_ == end_ && !refill()) return !line.empty();
     if (skip_lf_) {
       skip_lf_ = false;
       if (buf_[begin_] == '\n' && ++begin_ == end_) continue;
@@ -64,7 +64,6 @@ bool line_reader_s::next(std::string& line) {
     if (!stop) {
       line.append(from, avail);
       begin_ = end_;
-      any = true;
       continue;
     }
     line.append(from, static_cast<size_t>(stop - from));

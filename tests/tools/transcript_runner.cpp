@@ -118,16 +118,17 @@ std::string decode(const std::string& text, const std::string& file, int line) {
 std::string encode(const std::string& bytes, const std::string& marker) {
   std::string out, cur;
   auto flush = [&](bool lf) {
+    // A trailing blank is written visibly, so that no editor can drop it from the file.
+    if (!cur.empty() && cur.back() == ' ') {
+      cur.pop_back();
+      cur += "\\s";
+    }
     out += marker + (lf ? "" : "-") + (cur.empty() ? "" : " ") + cur + "\n";
     cur.clear();
   };
   for (size_t i = 0; i < bytes.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(bytes[i]);
     if (c == '\n') {
-      if (!cur.empty() && cur.back() == ' ') {
-        cur.pop_back();
-        cur += "\\s";
-      }
       flush(true);
       continue;
     }
@@ -157,13 +158,7 @@ std::string encode(const std::string& bytes, const std::string& marker) {
       i += run - 1;
     }
   }
-  if (!cur.empty()) {
-    if (cur.back() == ' ') {
-      cur.pop_back();
-      cur += "\\s";
-    }
-    flush(false);
-  }
+  if (!cur.empty()) flush(false);
   return out;
 }
 

@@ -1,4 +1,5 @@
 // Cycles of shared records are freed between lines, and nothing that is still reachable is.
+#include "core/counted.h"
 #include "core/depth.h"
 #include "core/output.h"
 #include "repl/base.h"
@@ -10,17 +11,17 @@ namespace {
 
 struct session_s {
   std::string printed;
-  context_s* global = context_s::make(nullptr);
+  counted<context_s> global = counted<context_s>::adopt(context_s::make(nullptr));
   session_s() {
     set_depth_limit(5000, size_t{1} << 20);  // the tests run on an ordinary thread stack
     set_output_capture(&printed);
   }
   ~session_s() {
-    if (--global->refs == 0) release(global);  // a closure may still hold it
+    global.reset(nullptr);  // a closure may still hold it
     collect_cycles(nullptr);
     set_output_capture(nullptr);
   }
-  Var line(std::string_view text) { return run(text, global); }
+  Var line(std::string_view text) { return run(text, global.get()); }
 };
 
 TEST(CollectCycles, FreesCyclesLeftByCalls) {
@@ -31,14 +32,14 @@ TEST(CollectCycles, FreesCyclesLeftByCalls) {
   size_t before = records_in_use();
   s.line("# (i = 0; i < 100; i += 1) { f(); }");
   EXPECT_GT(records_in_use(), before + 100);
-  collect_cycles(s.global);
+  collect_cycles(s.global.get());
   EXPECT_EQ(records_in_use(), before);
 }
 
 TEST(CollectCycles, KeepsWhatTheGlobalFrameReaches) {
   session_s s;
   s.line("a = 1; m = [: a : 1]; a = m; k = [: {() 1;} : [1, 2]]; s = \"text\";");
-  collect_cycles(s.global);
+  collect_cycles(s.global.get());
   s.printed.clear();
   print_var(s.line("k;"));
   print_var(s.line("s;"));
