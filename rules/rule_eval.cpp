@@ -169,10 +169,9 @@ number_s arithmetic_mixed(const Var_data* l, const Var_data* r, kind_e op) {
   return n;
 }
 
-inline bool truth_of_number(const number_s& n) {
-  if (n.type == INTEGER) return n.i != 0;
-  if (n.type == FLOAT) return !(n.f == 0 || std::isnan(n.f));
-  return false;
+// A comparison's value is the INTEGER 1 or 0, or UNSET: only the 1 is true.
+inline bool truth_of_comparison(const number_s& n) {
+  return n.type == INTEGER && n.i != 0;
 }
 
 Var make_number(const number_s& n) {
@@ -852,7 +851,7 @@ bool eval_truth(R_s* n, context_s* frame) {
         const Var_data* r = plain_right(n, frame, ra);
         if (l->type == INTEGER && r->type == INTEGER)
           return compare_integers(n->children[1]->kind, l->int_val, r->int_val);
-        return truth_of_number(compare(n, l, r));
+        return truth_of_comparison(compare(n, l, r));
       }
       if (n->count == 3 && n->rule(0, 633)->count == 1) {
         enter(n, frame, kCmp);
@@ -861,7 +860,7 @@ bool eval_truth(R_s* n, context_s* frame) {
         operand_s l, r;
         eval_left_operand(left->rule(0, 746)->fast, frame, l);
         eval_operand(n->rule(2, 634)->fast, frame, r);
-        return truth_of_number(compare(n, l.d, r.d));
+        return truth_of_comparison(compare(n, l.d, r.d));
       }
       break;
     case R_Expr_OrOr:
