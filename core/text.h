@@ -20,6 +20,11 @@ struct text_buf_s {
 };
 void release(text_buf_s* buf);
 
+// The bytes of a text's storage; no storage is the empty text.
+inline std::string_view view_of(const text_buf_s* b) {
+  return b ? std::string_view(b->bytes(), b->len) : std::string_view();
+}
+
 // A shared handle to a text. The empty text has no storage at all (null buffer), which is why
 // every empty text is the same map key as the integer 0.
 struct text_s {
@@ -36,9 +41,7 @@ struct text_s {
   uint32_t size() const { return buf ? buf->len : 0; }
   bool empty() const { return !buf; }
   const char* data() const { return buf ? buf->bytes() : nullptr; }
-  std::string_view view() const {
-    return buf ? std::string_view(buf->bytes(), buf->len) : std::string_view();
-  }
+  std::string_view view() const { return view_of(buf.get()); }
   // Address of the storage: the identity of the text.
   const void* address() const { return buf.get(); }
   // Appends in place; only for a unique text (or the empty one). Grows geometrically, so a

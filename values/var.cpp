@@ -331,7 +331,7 @@ void append_text(std::string& out, const Var_data* d) {
       out += float_text(d->float_val).view();
       return;
     case STRING:
-      if (d->str_val) out.append(d->str_val->bytes(), d->str_val->len);
+      out += view_of(d->str_val);
       return;
     case AGGREGATE:
       out += "{ ";
@@ -719,7 +719,7 @@ Var Var_data::dup() const {
       break;
     case STRING:
       r->type = STRING;
-      if (str_val) r->str_val = text_s::copy_of({str_val->bytes(), str_val->len}).buf.detach();
+      if (str_val) r->str_val = text_s::copy_of(view_of(str_val)).buf.detach();
       break;
     case AGGREGATE:
       r->type = AGGREGATE;
@@ -821,7 +821,7 @@ int64_t integer_of_other(const Var_data* d) {
     }
     case STRING:
       try {
-        return d->str_val ? to_long({d->str_val->bytes(), d->str_val->len}) : 0;
+        return to_long(view_of(d->str_val));
       } catch (const Exception&) {
         return 0;
       }
@@ -848,8 +848,7 @@ double float_of(const Var_data* d) {
       return d->float_val;
     case STRING:
       try {
-        return d->str_val ? static_cast<double>(to_long({d->str_val->bytes(), d->str_val->len}))
-                          : 0.0;
+        return static_cast<double>(to_long(view_of(d->str_val)));
       } catch (const Exception&) {
         return nan;
       }
@@ -1060,7 +1059,7 @@ void print_var(const Var& v) {
       text += float_text(d->float_val).view();
       break;
     case STRING:
-      if (d->str_val) text.append(d->str_val->bytes(), d->str_val->len);
+      text += view_of(d->str_val);
       break;
     case AGGREGATE:
       text += '[';
