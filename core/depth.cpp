@@ -33,7 +33,7 @@ void depth_guard_s::overflow() {
 }
 
 #ifdef SIGIL_FUZZ
-void depth_guard_s::out_of_fuel() {
+void out_of_fuel() {
   ++depth.fuel;  // stays spent: every further entry fails too, until the next input refills it
   throw_message("Out of fuel");
 }

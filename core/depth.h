@@ -1,13 +1,16 @@
-// depth_guard_s: the guard at every recursive entry of the interpreter.
+// depth_guard_s: the guard at every entry that nests the interpreter one level deeper.
 //
-// Parsing nested brackets, evaluating nested expressions and calls, copying, printing and
-// testing nested values all recurse once per level. Each such entry holds a guard, which counts
-// the levels and also checks that the machine stack has room left. Past the limit the entry
-// raises "Stack Overflow", an ordinary error that the loop reports before it goes on.
+// Parsing nested brackets, calling a function and copying, printing and testing nested values
+// all recurse once per level. Each such entry holds a guard, which counts the levels and also
+// checks that the machine stack has room left. Past the limit the entry raises "Stack
+// Overflow", an ordinary error that the loop reports before it goes on.
 //
-// The count makes the limit the same in every build type (so the output of a runaway recursion,
-// such as the copy notices it prints, does not depend on how large a compiler makes its stack
-// frames); the stack check is the safety net behind it.
+// The levels are counted where every way of evaluating a line passes alike: a call is one
+// level, whatever its body's expressions make the evaluator do, so the limit is the same in
+// every build type and with or without the evaluator's short paths (the output of a runaway
+// recursion, such as the copy notices it prints, does not depend on how large a compiler makes
+// its stack frames). The evaluator's own recursion through a line's syntax tree is not counted:
+// the parser has already bounded the tree's depth, and check_stack is the safety net behind it.
 #pragma once
 
 #include <cstddef>
@@ -36,6 +39,9 @@ struct depth_s {
 extern depth_s depth;
 
 [[noreturn]] void throw_stack_overflow();
+#ifdef SIGIL_FUZZ
+[[noreturn]] void out_of_fuel();
+#endif
 
 struct depth_guard_s {
   depth_guard_s() {
@@ -55,10 +61,18 @@ struct depth_guard_s {
 
  private:
   [[noreturn]] static void overflow();
-#ifdef SIGIL_FUZZ
-  [[noreturn]] static void out_of_fuel();
-#endif
 };
+
+// The check of an entry that is no level of its own (the evaluator's dispatch): the machine
+// stack still has room. In the fuzz target it spends a step of fuel as well.
+[[gnu::always_inline]] inline void check_stack() {
+#ifdef SIGIL_FUZZ
+  if (--depth.fuel == 0) [[unlikely]]
+    out_of_fuel();
+#endif
+  if (static_cast<const char*>(__builtin_frame_address(0)) < depth.stack_floor) [[unlikely]]
+    throw_stack_overflow();
+}
 
 // Sets the limit of nesting levels and measures the current thread's stack, keeping `reserve`
 // bytes free for unwinding and reporting.

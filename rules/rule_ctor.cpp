@@ -9,6 +9,7 @@
 #include "core/depth.h"
 #include "core/error.h"
 #include "rules/parser.h"
+#include "rules/shape.h"
 
 namespace sigil {
 namespace {
@@ -50,64 +51,10 @@ inline void first_is(const token_s* t, kind_e kind, unsigned L) {
     refuse_first(t, L + 4);
 }
 
-// A node that hands its single child's value up unchanged starts its evaluation where the
-// child's does.
-bool passes_through(const R_s* n) {
-  if (n->count != 1 || !is_node(n->children[0])) return false;
-  if (n->kind == R_Stmt) {
-    kind_e k = n->children[0]->kind;
-    return k != R_Stmt_Continue && k != R_Stmt_Break && k != R_Stmt_Return;
-  }
-  switch (n->kind) {
-    case R_Stmts:
-    case R_Stmt_Expr:
-    case R_Expr_Assign:
-    case R_Expr_OrOr:
-    case R_Expr_AndAnd:
-    case R_Expr_Or:
-    case R_Expr_Xor:
-    case R_Expr_And:
-    case R_Expr_Cmp:
-    case R_Expr_Term:
-    case R_Expr_Factor:
-    case R_Expr_Prefix:
-    case R_Expr_Postfix:
-    case R_Expr_Primary:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// The form of a two-operand node (or an assignment) for the evaluator: plain when its left
-// operand is a single-child node and both operands start at a plain primary.
-shape_e shape_of(const R_s* n) {
-  uint32_t right = n->count - 1;
-  if (n->count < 2 || !is_node(n->children[0]) || !is_node(n->children[right])) return SHAPE_ANY;
-  const R_s* left = static_cast<const R_s*>(n->children[0]);
-  if (n->kind != R_Expr_Assign && left->count != 1) return SHAPE_ANY;
-  return is_plain_operand(left->fast) &&
-                 is_plain_operand(static_cast<R_s*>(n->children[right])->fast)
-             ? SHAPE_PLAIN
-             : SHAPE_ANY;
-}
-
+// Every node whose form the evaluator may have a short path for is finished here.
 template <class N>
 N* finish(N* n) {
-  if (passes_through(n)) n->fast = static_cast<R_s*>(n->children[0])->fast;
-  switch (n->kind) {
-    case R_Expr_Assign:
-    case R_Expr_Cmp:
-    case R_Expr_Term:
-    case R_Expr_Factor:
-      n->shape = shape_of(n);
-      break;
-    case R_Expr_Postfix:
-      if (reads_indexed(n)) n->shape = SHAPE_INDEXED;
-      break;
-    default:
-      break;
-  }
+  classify(n);
   return n;
 }
 

@@ -16,6 +16,7 @@
 #include "core/error.h"
 #include "core/memory.h"
 #include "core/output.h"
+#include "core/paths.h"
 #include "lexer/mod_str.h"
 #include "rules/rule_eval.h"
 
@@ -200,6 +201,8 @@ void drain() {
         auto* c = static_cast<context_s*>(p);
         for (auto& e : c->vars.entries)
           drop(e.value);
+        for (Var& v : c->retired)
+          drop(v);
         drop_frame(c->parent);
         context_s::recycle(c);
         break;
@@ -625,6 +628,7 @@ void assign_copy_of(Var_data* target, const Var_data* v) {
 
 void assign_copy(Var_data* target, const Var& value) {
   Var_data* v = value.data;
+  if constexpr (!kShortPaths) return assign_copy_of(target, v);
   switch (v->type) {
     case UNSET:
     case INTEGER:
@@ -669,8 +673,8 @@ void store_joined(Var_data* target, const Var_data* value) {
   text_s left = text_of(target);
   text_s right_text = text_of(value);
   std::string_view right = right_text.view();
-  if (target->type == STRING && target->str_val && left.buf.get() == target->str_val &&
-      target->str_val->refs == 2) {
+  if (kShortPaths && target->type == STRING && target->str_val &&
+      left.buf.get() == target->str_val && target->str_val->refs == 2) {
     left = text_s();  // now the target's alone
     text_s own(counted<text_buf_s>::adopt(target->str_val));
     target->str_val = nullptr;

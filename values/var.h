@@ -68,6 +68,8 @@ struct Var {
     v.data = d;
     return v;
   }
+  // Adds a reference to d.
+  static inline Var share(Var_data* d);
 
   bool is_null() const;
   var_type_e get_type() const;
@@ -124,6 +126,10 @@ static_assert(sizeof(Var_data) == 16);
 // Called by the handles when the last reference goes.
 void release(Var_data* d);
 
+inline Var Var::share(Var_data* d) {
+  if (d) ++d->refs;
+  return adopt(d);
+}
 inline Var::Var(const Var& o) : data(o.data) {
   if (data) ++data->refs;
 }

@@ -1,0 +1,65 @@
+// Variable frames: the bindings of one scope, and the lookup of a name along the frame chain.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/ordered_map.h"
+#include "core/paths.h"
+#include "lexer/tokens.h"
+#include "values/var.h"
+
+namespace sigil {
+
+// The variables of one scope: the global scope, one call, or the snapshot of a captured scope
+// that a closure value gets when it is copied. Frames are shared: a closure value holds the frame
+// it was made in, and a frame holds its parent.
+//
+// A binding's record lives at least as long as its frame. The evaluator relies on it: it reads
+// a variable where it lives, through the record's address, without a handle of its own (see
+// lookup), and a name's place in `vars` never changes (cached positions rely on that). A
+// binding is never removed, and a rebinding (only a call binding a parameter named "args", or
+// named like an earlier parameter, does it) keeps the record it replaces in `retired`.
+struct context_s {
+  uint32_t refs = 1;
+  context_s* parent = nullptr;  // held
+  ordered_map_s<const symbol_s*, Var, name_traits_s> vars;
+  std::vector<Var> retired;
+
+  // The variable's own handle; a name no frame of the chain holds is created UNSET here.
+  Var get(const symbol_s* name);
+  // Binds the name in this frame, hiding a binding of an enclosing frame.
+  void set(const symbol_s* name, Var v);
+  // The handle of the innermost binding, or the null handle.
+  Var find(const symbol_s* name);
+  bool has(const symbol_s* name);
+  // A new frame without parent holding deep copies of this frame's own variables.
+  context_s* dup();
+  // "Stack frame\r\n" per frame outwards, each followed by its variables.
+  text_s toString();
+
+  // A new empty frame whose parent is `parent` (held when not null).
+  static context_s* make(context_s* parent);
+  // Takes back a frame whose last reference is gone and whose bindings have been dropped.
+  static void recycle(context_s* c);
+};
+
+// The record bound to an identifier in `frame` or an enclosing frame, created UNSET in `frame`
+// when none binds it (as context_s::get does). The frame keeps the record alive (see context_s).
+//
+// The identifier remembers where it was last found in the frame it was read in: if that place of
+// this frame binds the same name, it is the binding (a name has one place in a frame). Every
+// frame of one function binds its names in the same order ("args", then the parameters), so the
+// place holds for every call, and for every pass of a loop.
+Var_data* lookup_slow(T_Identifier_s* id, context_s* frame);
+[[gnu::always_inline]] inline Var_data* lookup(T_Identifier_s* id, context_s* frame) {
+  if constexpr (kShortPaths) {
+    auto& entries = frame->vars.entries;
+    uint32_t at = id->cached_at;
+    if (at < entries.size() && entries[at].key == id->name) [[likely]]
+      return entries[at].value.data;
+  }
+  return lookup_slow(id, frame);
+}
+
+}  // namespace sigil

@@ -1,0 +1,170 @@
+// The evaluator's short paths: the forms the parser recognises in a finished node, and the
+// readers that take an operand's value where it lives.
+//
+// Every evaluator has its general path, the rules as they are written: each operand is
+// evaluated into a handle of its own, each operator makes a new record, each level of a chain of
+// single-child nodes hands its child's value up. The short paths beside it give the same bytes
+// for less work, and each rests on one of these facts:
+// - A node that hands its single child's value up unchanged adds nothing but checks that no
+//   tree the parser builds can fail: evaluation starts at the end of such a chain (`fast`).
+// - A variable's record lives as long as its frame (rules/context.h), so an operand that is a
+//   name is read through the record's address, without a handle.
+// - An integer or string literal, and arithmetic on two plain operands, make a record nobody but
+//   the operator reading it ever sees: it is made on the stack (stack_record_s) instead.
+// - An element is kept alive by its container, and its container by the variable that holds
+//   it: an element read as an operand is read in place when nothing else is evaluated between
+//   the read and its use (the right operand of an operator, a lone index, a value assigned).
+// - A comparison or logical operator read as a condition gives its truth without the record
+//   that its value would be.
+// The forms are chosen here, once, when a parse routine finishes a node (classify); the readers
+// below are the only consumers of the operand forms, and the evaluators take the node forms.
+// Each operator's rule itself (rules/operators.h) is the same on every path: the paths differ
+// only in how the operands are read. A build with SIGIL_GENERAL_PATHS chooses no form and skips
+// no level (core/paths.h), which checks every short path against the general one.
+#pragma once
+
+#include <cstdint>
+
+#include "core/paths.h"
+#include "rules/context.h"
+#include "rules/rule_eval.h"
+#include "rules/rules.h"
+
+namespace sigil {
+
+enum shape_e : uint8_t {
+  SHAPE_ANY = 0,  // the general path
+  // R_Expr_Primary: a plain operand.
+  SHAPE_NAME,     // a name: the variable's own record, found by lookup
+  SHAPE_INTEGER,  // an integer literal
+  SHAPE_STRING,   // a string literal
+  // One operator (the left operand a single-child node) on two plain operands.
+  SHAPE_PLAIN_ARITH,  // R_Expr_Term "+" or "-", R_Expr_Factor
+  SHAPE_PLAIN_JOIN,   // R_Expr_Term "~"
+  SHAPE_PLAIN_CMP,    // R_Expr_Cmp
+  SHAPE_PLAIN_STORE,  // R_Expr_Assign: a name assigned (or compound-assigned) a plain operand
+  // One operator on operands of any form: R_Expr_Cmp, R_Expr_OrOr, R_Expr_AndAnd read as a
+  // condition.
+  SHAPE_ONE_TEST,
+  // R_Expr_Postfix: `name[index]`, the index a plain operand or plain arithmetic.
+  SHAPE_INDEXED,
+};
+
+// Chooses the form of a node its parse routine has finished, whose children are finished.
+void classify(R_s* n);
+
+// A value record on the C++ stack, for a value nobody but the operator reading it can see: the
+// record an integer or string literal would make (a string's shares the literal's text), the
+// result of plain arithmetic, or the UNSET value of an index past the end. It counts two
+// references, so that no handle made to it can drop it to nothing and no store can take its
+// contents over as their only holder (assign_copy moves a value's contents only when its count
+// is one). It owns nothing: it is never released.
+struct stack_record_s : Var_data {
+  stack_record_s() {
+    refs = 2;
+    type = UNSET;
+    raw = 0;
+  }
+  stack_record_s(const stack_record_s&) = delete;
+  stack_record_s& operator=(const stack_record_s&) = delete;
+};
+
+// An operand's value as an operator reads it: the record `d`, held by `held` when it is a value
+// of its own, or a variable's or an element's record read where it lives, or `own`.
+struct operand_s {
+  const Var_data* d;
+  Var held;
+  stack_record_s own;
+};
+
+namespace detail {
+const Var_data* plain_arithmetic(const R_s* n, context_s* frame, stack_record_s& out);
+const Var_data* indexed_record(const R_s* n, context_s* frame, stack_record_s& fresh);
+bool eval_test(R_s* n, context_s* frame);
+}  // namespace detail
+
+// The value of a plain operand (a SHAPE_NAME, SHAPE_INTEGER or SHAPE_STRING primary).
+[[gnu::always_inline]] inline const Var_data* plain_value(const R_s* fast, context_s* frame,
+                                                          stack_record_s& own) {
+  const ast_s* c = fast->children[0];
+  switch (fast->shape) {
+    case SHAPE_NAME:
+      return lookup(static_cast<T_Identifier_s*>(fast->children[0]), frame);
+    case SHAPE_INTEGER:
+      own.type = INTEGER;
+      own.int_val = static_cast<const T_Integer_s*>(c)->value;
+      return &own;
+    default:
+      own.type = STRING;
+      own.str_val = static_cast<const T_String_s*>(c)->value.buf.get();
+      return &own;
+  }
+}
+
+// The two operands of a node of one of the SHAPE_PLAIN_ forms.
+[[gnu::always_inline]] inline const Var_data* plain_left(const R_s* n, context_s* frame,
+                                                         stack_record_s& own) {
+  return plain_value(static_cast<const R_s*>(n->children[0])->fast, frame, own);
+}
+[[gnu::always_inline]] inline const Var_data* plain_right(const R_s* n, context_s* frame,
+                                                          stack_record_s& own) {
+  return plain_value(static_cast<const R_s*>(n->children[n->count - 1])->fast, frame, own);
+}
+
+// Reads the operand that starts at `fast` into `o`, as the last thing before the operator uses
+// it: an element may be read in place.
+[[gnu::always_inline]] inline void read_operand(R_s* fast, context_s* frame, operand_s& o) {
+  if constexpr (kShortPaths) {
+    switch (fast->shape) {
+      case SHAPE_NAME:
+      case SHAPE_INTEGER:
+      case SHAPE_STRING:
+        o.d = plain_value(fast, frame, o.own);
+        return;
+      case SHAPE_PLAIN_ARITH:
+        o.d = detail::plain_arithmetic(fast, frame, o.own);
+        return;
+      case SHAPE_INDEXED:
+        o.d = detail::indexed_record(fast, frame, o.own);
+        return;
+      default:
+        break;
+    }
+  }
+  o.held = eval_node(fast, frame);
+  o.d = o.held.data;
+}
+
+// Reads a left operand, which the right one is evaluated after: that may take an element away
+// (a[0] + (a = 5)), so an element is held. A variable's record is not: the right operand may
+// change it, and the operator then reads it changed, as it reads its own handle to it.
+[[gnu::always_inline]] inline void read_left_operand(R_s* fast, context_s* frame, operand_s& o) {
+  if constexpr (kShortPaths) {
+    if (fast->shape != SHAPE_INDEXED) return read_operand(fast, frame, o);
+  }
+  o.held = eval_node(fast, frame);
+  o.d = o.held.data;
+}
+
+// A handle to the value of the expression that starts at `fast`, for whoever keeps it (an
+// element of a literal, an argument, an assignment's target).
+[[gnu::always_inline]] inline Var eval_value(R_s* fast, context_s* frame) {
+  if constexpr (kShortPaths) {
+    if (fast->shape == SHAPE_NAME)
+      return Var::share(lookup(static_cast<T_Identifier_s*>(fast->children[0]), frame));
+  }
+  return eval_node(fast, frame);
+}
+
+// The truth of a condition that starts at `fast`.
+[[gnu::always_inline]] inline bool eval_truth(R_s* fast, context_s* frame) {
+  if constexpr (kShortPaths) {
+    if (fast->shape == SHAPE_PLAIN_CMP || fast->shape == SHAPE_ONE_TEST)
+      return detail::eval_test(fast, frame);
+  }
+  operand_s o;
+  read_operand(fast, frame, o);
+  return truth_of(o.d);
+}
+
+}  // namespace sigil
