@@ -36,8 +36,12 @@ inline void check(bool cond, std::string_view where, unsigned line, std::string_
     assert_failure(where, line, msg);
 }
 
-// The "null this" assertion that opens every member operation of a record. A record reached
-// through a null pointer reports it before anything of it is read.
+// The "null this" assertion of an operation on a record: made where a pointer to the record
+// that may be null is held, before the operation is called through it, so that nothing of a
+// null record is ever read. (A member function cannot test its own `this`: a call through a
+// null pointer is already undefined, and the optimiser removes such a test.) Where every
+// pointer an operation can be called through is known not to be null, because it was just made
+// or tested by the check before it, the check stands nowhere.
 inline void check_this(const void* self, std::string_view where, unsigned line) {
   if (self == nullptr) [[unlikely]]
     assert_failure(where, line, "null this");

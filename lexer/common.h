@@ -52,8 +52,4 @@ extern const std::string_view kind_names[kind_count];
 // these out; nothing reads the table while the interpreter runs.
 extern const std::string_view kind_specs[kind_count];
 
-inline bool is_token_kind(unsigned k) {
-  return k <= T_Limit;
-}
-
 }  // namespace sigil

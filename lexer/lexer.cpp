@@ -232,10 +232,7 @@ void lexer_s::step() {
 
 Lexer_exception::Lexer_exception(std::string message, token_s* token)
     : Exception(std::move(message)), token(token) {
-  if (token && token->src) {
-    ++token->src->refs;
-    keep_ = source_ref::adopt(token->src);
-  }
+  if (token && token->src) keep_ = source_ref::share(token->src);
 }
 
 Lexer_exception::Lexer_exception(std::string_view expected, special_t special)

@@ -13,7 +13,6 @@ constexpr std::string_view kModule = "tokens";
 }  // namespace
 
 void T_String_s::parse_value() {
-  check_this(this, kFile, 81);
   std::string_view body = src->slice(start + 1, end - 1);
   // No escape sequence is longer than the character it stands for, so the body's length bounds
   // the result: one allocation, cut to size at the end.
@@ -74,7 +73,6 @@ void T_String_s::parse_value() {
 }
 
 void T_Integer_s::parse_value() {
-  check_this(this, kFile, 37);
   try {
     value = to_long(toString());
   } catch (const Exception& e) {
@@ -83,7 +81,6 @@ void T_Integer_s::parse_value() {
 }
 
 void T_Identifier_s::parse_value() {
-  check_this(this, kFile, 128);
   name = intern(toString());
 }
 

@@ -6,7 +6,6 @@
 namespace sigil {
 
 std::string_view token_s::toString() const {
-  check_this(this, "tokens", 51);
   if (!src) return {};
   return src->slice(start, end);
 }

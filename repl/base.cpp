@@ -10,6 +10,7 @@
 #include "lexer/lexer.h"
 #include "lexer/source.h"
 #include "repl/line_reader.h"
+#include "rules/contract.h"
 #include "rules/parser.h"
 
 namespace sigil {
@@ -36,6 +37,7 @@ Var run(std::string_view line, context_s* frame) {
   print_line("Parsing ..");
   R_Stmts_s* root = parse(first);
   print_line("Executing ..");
+  check_this(root, kEvalFile, contract_of<R_Stmts>.self);
   Var result = root->eval(frame);
   print_line("Done!");
   return result;

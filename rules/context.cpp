@@ -72,12 +72,10 @@ Var context_s::find(const symbol_s* name) {
 }
 
 bool context_s::has(const symbol_s* name) {
-  check_this(this, kFile, 102);
   return !find(name).is_null();
 }
 
 Var context_s::get(const symbol_s* name) {
-  check_this(this, kFile, 29);
   Var v = find(name);
   if (!v.is_null()) return v;
   // Created in this frame, the innermost, wherever the search ended.
@@ -89,7 +87,6 @@ Var context_s::get(const symbol_s* name) {
 }
 
 void context_s::set(const symbol_s* name, Var v) {
-  check_this(this, kFile, 55);
   const Var_data* bound = v.data;
   int64_t at = vars.find(name, name->hash);
   if (at < 0) {
@@ -106,7 +103,6 @@ void context_s::set(const symbol_s* name, Var v) {
 }
 
 context_s* context_s::dup() {
-  check_this(this, kFile, 108);
   context_s* copy = make(nullptr);
   try {
     for (const auto& e : vars.entries)
@@ -119,7 +115,6 @@ context_s* context_s::dup() {
 }
 
 text_s context_s::toString() {
-  check_this(this, kFile, 118);
   std::string out;
   for (context_s* c = this; c; c = c->parent) {
     out += "Stack frame\r\n";

@@ -20,6 +20,9 @@ namespace sigil {
 // lookup), and a name's place in `vars` never changes (cached positions rely on that). A
 // binding is never removed, and a rebinding (only a call binding a parameter named "args", or
 // named like an earlier parameter, does it) keeps the record it replaces in `retired`.
+//
+// No operation is ever called through a null frame pointer: an evaluator's frame passes its
+// contract's check first, and a closure's frame is tested before it is copied.
 struct context_s {
   uint32_t refs = 1;
   context_s* parent = nullptr;  // held

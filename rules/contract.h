@@ -4,7 +4,9 @@
 // own rule and that its result is not null (a list evaluator: each element of its list). No
 // tree the parser builds fails one of these checks; a failure names file `rule_eval` and the
 // line below, the line the error texts have always shown for that check. The kind check of the
-// assignment alone carries a message, the name of the node's actual kind.
+// assignment alone carries a message, the name of the node's actual kind. The node itself is
+// never null: it is a child, which R_s::child tests, or the root of a line, which run() tests
+// with the "null this" line of the statement list.
 #pragma once
 
 #include "core/error.h"
@@ -15,7 +17,7 @@
 namespace sigil {
 
 struct contract_s {
-  unsigned self;    // "null this"
+  unsigned self;    // "null this", tested where the node pointer is held
   unsigned frame;   // the frame is not null
   unsigned kind;    // the node is of the evaluator's rule
   unsigned result;  // the result (each element of a list result) is not null
@@ -67,7 +69,6 @@ template <kind_e K>
   constexpr contract_s c = contract_of<K>;
   static_assert(c.self != 0, "every evaluator has a contract row");
   check(frame != nullptr, kEvalFile, c.frame);
-  check_this(self, kEvalFile, c.self);
   if constexpr (K == R_Expr_Assign) {
     if (self->kind != K) [[unlikely]] {
       check_index(self->kind, kind_count, "rules", c.kind);

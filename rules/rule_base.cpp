@@ -55,7 +55,6 @@ void R_s::add_rule(R_s* n) {
 }
 
 text_s R_s::toString() const {
-  check_this(this, kFile, 100);
   assert_failure(kFile, 102, "Not implemented!");
 }
 

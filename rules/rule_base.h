@@ -34,9 +34,12 @@ struct R_s : ast_s {
   // Every node's text form refuses: "Not implemented!".
   text_s toString() const;
 
-  // Child i, bounds-tested; a failure names module `rules` and `line_no`.
+  // Child i, bounds-tested; a failure names module `rules` and `line_no`. The parse routines
+  // never append a null child; one would count as missing, so that nothing of it is read.
   ast_s* child(uint32_t i, unsigned line_no) const {
     check_index(i, count, "rules", line_no);
+    if (children[i] == nullptr) [[unlikely]]
+      bounds_failure("rules", line_no);
     return children[i];
   }
   R_s* rule(uint32_t i, unsigned line_no) const { return static_cast<R_s*>(child(i, line_no)); }

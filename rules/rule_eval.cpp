@@ -540,7 +540,6 @@ Var R_Expr_Postfix_s::eval(context_s* frame) {
 template <>
 Var R_Expr_Primary_s::eval(context_s* frame) {
   check(frame != nullptr, kFile, 1089);
-  check_this(this, kFile, 1086);
   check(kind == R_Expr_Primary, kFile, 1090);
   check(count != 0, kFile, 1092);
   check(children[0] != nullptr, kFile, 1093);
