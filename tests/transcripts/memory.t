@@ -3,26 +3,12 @@
 
 === a subrange of four billion places
 > a = 5; a = [][0, 4000000000];
+= Exception: Out of memory
 > a;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: Out of memory
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(5);
+= print_var(5);
 
 === a reversed subrange of four billion places of a short array
 > b = [1, 2, 3][4000000000, 0]; 1;
+= Exception: Out of memory
 > 2;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: Out of memory
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(2);
+= print_var(2);
