@@ -32,27 +32,20 @@
 > /* a note */ x;
 =parse Exception: AssertError Failure parser(87) found 'T_BlockComment'
 
-=== an empty line evaluates to UNSET
+=== an empty line and a line of blanks and tabs evaluate to UNSET
 >
 = print_var(UNSET);
-
-=== a line of blanks and tabs evaluates to UNSET
 > \s\t\s\s\t
 = print_var(UNSET);
 
-=== after complete statements the line must end: a closing bracket
+=== after complete statements the line must end: no closing bracket, second semicolon or comment
 > x; )
 =parse Exception: In 'parse(1)' Expected 'T_Undefined' found 'T_RRound' at line: >>x; )<<
-
-=== after complete statements the line must end: a second semicolon
 > 1; 2;;
 =parse Exception: In 'parse(1)' Expected 'T_Undefined' found 'T_Semicolon' at line: >>1; 2;;<<
-
-=== after complete statements the line must end: a comment
 > x = 1; // set x
 =parse Exception: In 'parse(1)' Expected 'T_Undefined' found 'T_LineComment' at line: >>x = 1; //<<
-
-=== after complete statements the line must end: a block comment quoted to its end
+# A block comment is quoted to its end.
 > x; /* c */ y;
 =parse Exception: In 'parse(1)' Expected 'T_Undefined' found 'T_BlockComment' at line: >>x; /* c */<<
 
@@ -78,27 +71,23 @@
 > x\s
 =parse Exception: In 'R_Stmt_Expr_ctor(1)' Expected 'T_Semicolon' found 'T_Undefined' at line: >>x \0{16}<<
 
-=== a missing operand shows the line up to the token found when it ends within 20 characters
+=== a missing operand shows the 20 characters that end with the found token, or the line up to it
 > x = ;
 =parse Exception: AssertError Failure rule_ctor(416) ASSERT: found 'T_Semicolon' >>x = ;<<
-
-=== a token ending at offset 20 is shown with the whole line
+# A token ending at offset 20 is shown with the whole line.
 > abcdefghijklmnop = ;
 =parse Exception: AssertError Failure rule_ctor(416) ASSERT: found 'T_Semicolon' >>abcdefghijklmnop = ;<<
-
-=== a token ending at offset 21 loses the first character of the line
+# A token ending at offset 21 loses the first character of the line.
 > abcdefghijklmnopq = ;
 =parse Exception: AssertError Failure rule_ctor(416) ASSERT: found 'T_Semicolon' >>bcdefghijklmnopq = ;<<
-
-=== a token ending later shows exactly the 20 characters that end with it
 > abcdefghijklmnopqrstuvwxyz = ; tail
 =parse Exception: AssertError Failure rule_ctor(416) ASSERT: found 'T_Semicolon' >>klmnopqrstuvwxyz = ;<<
 
-=== at the end token of a short line the window is the line and its padding
+=== at the end token a missing operand shows the end of the line and its 16 NUL characters
+# A short line is shown whole.
 > x =
 =parse Exception: AssertError Failure rule_ctor(416) ASSERT: found 'T_Undefined' >>x =\0{16}<<
-
-=== at the end token of a longer line the window is its last four characters and the padding
+# A longer line shows its last four characters before the 16 NUL characters.
 > total =
 =parse Exception: AssertError Failure rule_ctor(416) ASSERT: found 'T_Undefined' >>al =\0{16}<<
 

@@ -7,23 +7,15 @@
 > x += ;
 =parse Exception: AssertError Failure rule_ctor(416) ASSERT: found 'T_Semicolon' >>x += ;<<
 
-=== a missing operand after ||
+=== a missing operand after ||, &&, |, ^ and &
 > a || ;
 =parse Exception: AssertError Failure rule_ctor(493) ASSERT: found 'T_Semicolon' >>a || ;<<
-
-=== a missing operand after &&
 > a && ;
 =parse Exception: AssertError Failure rule_ctor(530) ASSERT: found 'T_Semicolon' >>a && ;<<
-
-=== a missing operand after |
 > a | ;
 =parse Exception: AssertError Failure rule_ctor(568) ASSERT: found 'T_Semicolon' >>a | ;<<
-
-=== a missing operand after ^
 > a ^ ;
 =parse Exception: AssertError Failure rule_ctor(607) ASSERT: found 'T_Semicolon' >>a ^ ;<<
-
-=== a missing operand after &
 > a & ;
 =parse Exception: AssertError Failure rule_ctor(647) ASSERT: found 'T_Semicolon' >>a & ;<<
 
