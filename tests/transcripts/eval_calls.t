@@ -249,7 +249,7 @@
 > 5(f);
 = print_var(UNSET);
 
-=== the callee's kind is read after the arguments: an argument that stores an integer in it
+=== the callee's kind is read after the arguments: an argument that stores an integer or a function in it
 > f = {{() 9;}};
 = COPYING CONTEXT --------------------
 = print_var(<function>);
@@ -257,8 +257,6 @@
 = print_var(UNSET);
 > f;
 = print_var(1);
-
-=== the callee's kind is read after the arguments: an argument that stores a function in it
 > g = 1;
 = print_var(1);
 > g(g = {{() 9;}});

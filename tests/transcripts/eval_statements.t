@@ -126,7 +126,7 @@
 > k;
 = print_var(2);
 
-=== a return statement fails after the statements before it ran
+=== return, continue and break statements fail after the statements before them ran
 > a = 5; #<;
 = Exception: AssertError Failure rule_eval(224) Continuing, breaking and returning is not implemented
 > a;
@@ -135,8 +135,6 @@
 = Exception: AssertError Failure rule_eval(224) Continuing, breaking and returning is not implemented
 > a;
 = print_var(6);
-
-=== continue and break statements fail after the statements before them ran
 > a = 7; #>;
 = Exception: AssertError Failure rule_eval(224) Continuing, breaking and returning is not implemented
 > a;

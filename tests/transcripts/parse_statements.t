@@ -51,13 +51,11 @@
 > k;
 = print_var(0);
 
-=== a for-loop without init and condition runs until its body fails
+=== a for-loop without init and condition, or without any clause, runs until its body fails
 > n = 0; #(;; n += 1) { 1 / (3 - n); }
 = Exception: Integer Divide by Zero
 > n;
 = print_var(3);
-
-=== a for-loop without any clause runs until its body fails
 > #(;;) { m = 1; 1 / 0; }
 = Exception: Integer Divide by Zero
 > m;
