@@ -367,6 +367,15 @@ std::optional<std::vector<block_s>> blocks_of(const std::vector<text_s>& lines) 
   return blocks;
 }
 
+// The blocks of an interpreter's output, when it is whole blocks of exactly `inputs` lines.
+std::optional<std::vector<block_s>> blocks_of(const std::string& out, size_t inputs) {
+  std::optional<std::vector<text_s>> lines = output_lines(out);
+  std::optional<std::vector<block_s>> blocks;
+  if (lines) blocks = blocks_of(*lines);
+  if (blocks && blocks->size() != inputs) blocks.reset();
+  return blocks;
+}
+
 // One line of a case as the file has it (comments and blank lines too, with an empty marker),
 // kept for writing the case again in the other form.
 struct entry_s {
@@ -425,7 +434,9 @@ void close_block(case_s& c, std::vector<size_t>& lines, const std::string& file)
       bad(file, e.at, "an \"=\" line holds one line: no \\n in it");
     if (e.marker.starts_with("={")) {
       if (last) bad(file, e.at, "a block ends in its result line, not in a notice");
-      add_notice(b, {e.bytes, e.written}, std::stoul(e.marker.substr(2)));
+      size_t times = std::stoul(e.marker.substr(2));
+      if (times == 0) bad(file, e.at, "a notice repeated {0} times is no notice");
+      add_notice(b, {e.bytes, e.written}, times);
       continue;
     }
     if (!last) {
@@ -497,7 +508,7 @@ void finish(case_s& c, const std::string& file) {
 bool known_marker(const std::string& m) {
   if (m.starts_with("={")) {
     size_t digits = m.find_first_not_of("0123456789", 2);
-    return digits > 2 && digits + 1 == m.size() && m.back() == '}' && m != "={0}";
+    return digits > 2 && digits + 1 == m.size() && m.back() == '}';
   }
   return is_compact(m) || is_raw_output(m) || m == ">" || m == ">-" || m == "!" || m == "exit";
 }
@@ -742,10 +753,8 @@ void report_bytes(const std::string& what, const std::string& expected, const st
 // The first input line of a compact case whose block differs, with both blocks; false when the
 // interpreter's output is not whole blocks of the inputs, which only the bytes can show.
 bool report_block(const case_s& c, const std::string& actual, const std::string& file) {
-  std::optional<std::vector<text_s>> lines = output_lines(actual);
-  std::optional<std::vector<block_s>> blocks;
-  if (lines) blocks = blocks_of(*lines);
-  if (c.pairs.empty() || !blocks || blocks->size() != c.pairs.size()) return false;
+  std::optional<std::vector<block_s>> blocks = blocks_of(actual, c.pairs.size());
+  if (c.pairs.empty() || !blocks) return false;
   for (size_t k = 0; k < c.pairs.size(); ++k) {
     if (bytes_of(c.pairs[k].block) == bytes_of((*blocks)[k])) continue;
     std::cout << "  the block of input " << k + 1 << " differs (" << file << ":" << c.pairs[k].at
@@ -773,11 +782,10 @@ void show(const file_s& f, const case_s& c, const sigil_test::result_s& r) {
     inputs.push_back(&e);
     one_line_each = one_line_each && e.marker == ">" && one_line(e.bytes);
   }
-  std::optional<std::vector<text_s>> lines = output_lines(r.out);
   std::optional<std::vector<block_s>> blocks;
-  if (!c.raw && one_line_each && r.err.empty() && r.status == 0 && lines)
-    blocks = blocks_of(*lines);
-  if (blocks && blocks->size() == inputs.size()) {
+  if (!c.raw && one_line_each && r.err.empty() && r.status == 0)
+    blocks = blocks_of(r.out, inputs.size());
+  if (blocks) {
     for (size_t k = 0; k < inputs.size(); ++k) {
       std::cout << notation_line(">", inputs[k]->written);
       write_compact(std::cout, (*blocks)[k]);
