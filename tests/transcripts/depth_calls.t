@@ -5,25 +5,12 @@
 # One notice for the assignment, one for each call's argument: the call on the last level fails
 # while its argument is evaluated, before it is copied.
 > f = {{(g) g(g);}}; f(f);
+={250000} COPYING CONTEXT --------------------
+= Exception: Stack Overflow
 > f;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< COPYING CONTEXT --------------------
-<- \<COPYING CONTEXT --------------------\n\>{249999}
-< Exception: Stack Overflow
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(<function>);
+= print_var(<function>);
 
 === ten thousand nested calls work
 > f = {{(g, n) ? (n) { g(g, n - 1); } { 42; }}}; f(f, 10000);
-< Lexing ..
-< Parsing ..
-< Executing ..
-< COPYING CONTEXT --------------------
-<- \<COPYING CONTEXT --------------------\n\>{10001}
-< Done!
-< print_var(42);
+={10002} COPYING CONTEXT --------------------
+= print_var(42);

@@ -4,818 +4,320 @@
 
 === a compound assignment reads its target after the value changed it
 > a = 5;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(5);
+= print_var(5);
 > a += a++;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(11);
+= print_var(11);
 > a;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(11);
+= print_var(11);
 > b = 5; b -= b++;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(1);
+= print_var(1);
 > c = 2; c *= c++;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(6);
+= print_var(6);
 > d = 1; d ~= d++;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(21);
+= print_var(21);
 
 === a plain assignment of a postfix increment stores the old value
 > a = 5;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(5);
+= print_var(5);
 > a = a++;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(5);
+= print_var(5);
 > a;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(5);
+= print_var(5);
 
 === chained assignment stores independent copies
 > a = b = 3;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(3);
+= print_var(3);
 > b = 4;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(4);
+= print_var(4);
 > a;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(3);
+= print_var(3);
 > a = 9;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(9);
+= print_var(9);
 > b;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(4);
+= print_var(4);
 
 === chained compound assignments group to the right
 > a = 1; b = 2; a += b += 3;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(6);
+= print_var(6);
 > b;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(5);
+= print_var(5);
 
 === compound assignments on integers
 > x = 10;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(10);
+= print_var(10);
 > x += 5;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(15);
+= print_var(15);
 > x -= 20;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(-5);
+= print_var(-5);
 > x *= -3;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(15);
+= print_var(15);
 > x /= 4;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(3);
+= print_var(3);
 > x %= 2;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(1);
+= print_var(1);
 > x ~= 2;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(12);
+= print_var(12);
 > x += 1;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(13);
+= print_var(13);
 
 === compound assignments wrap around
 > y = 9223372036854775807; y += 1;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(-9223372036854775808);
+= print_var(-9223372036854775808);
 > y -= 1;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(9223372036854775807);
+= print_var(9223372036854775807);
 > y *= 2;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(-2);
+= print_var(-2);
 > m = -9223372036854775807 - 1; m /= -1;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(-9223372036854775808);
+= print_var(-9223372036854775808);
 > m %= -1;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(0);
+= print_var(0);
 
 === a numeric compound assignment of two strings stores UNSET
 > s = "ab";
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(ab);
+= print_var(ab);
 > s += "x";
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(UNSET);
+= print_var(UNSET);
 > s;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(UNSET);
+= print_var(UNSET);
 > s = "ab"; s -= "b";
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(UNSET);
+= print_var(UNSET);
 > s = "7"; s *= "3";
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(UNSET);
+= print_var(UNSET);
 > s = "9"; s /= "x";
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(UNSET);
+= print_var(UNSET);
 
 === a numeric compound assignment of a string and an integer reads the text's digits
 > s = "7"; s *= 3;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(21);
+= print_var(21);
 > t = 2; t -= "x5y";
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(-3);
+= print_var(-3);
 
 === joining assignment on strings and integers
 > s = "ab"; s ~= 1;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(ab1);
+= print_var(ab1);
 > s ~= s;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(ab1ab1);
+= print_var(ab1ab1);
 > i = 1; i ~= 2;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(12);
+= print_var(12);
 > u ~= v;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var();
+= print_var();
 
 === joining assignment uses the text form of containers and functions
 > a = [1, 2]; a ~= "";
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var([ 0 : 1, 1 : 2, ]);
+= print_var([ 0 : 1, 1 : 2, ]);
 > m = [:]; m ~= 1;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var([ ]1);
+= print_var([ ]1);
 > g = {: k : 1}; g ~= "!";
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var({ .k = 1, }!);
+= print_var({ .k = 1, }!);
 > n = [w];
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var([(unset)]);
+= print_var([(unset)]);
 > n ~= 0;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var([ 0 : , ]0);
+= print_var([ 0 : , ]0);
 > f = "f"; f ~= {() 1;};
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(f(closure));
+= print_var(f(closure));
 
 === a compound assignment to a name that no frame holds starts from UNSET
 > n += 5;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(5);
+= print_var(5);
 > n;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(5);
+= print_var(5);
 > p -= 3;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(-3);
+= print_var(-3);
 > q *= 4;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(0);
+= print_var(0);
 > r /= 2;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(0);
+= print_var(0);
 > t %= 3;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(0);
+= print_var(0);
 > v += w;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(UNSET);
+= print_var(UNSET);
 > v;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(UNSET);
+= print_var(UNSET);
 
 === division and remainder assignments truncate toward zero
 > x = -7; x /= 2;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(-3);
+= print_var(-3);
 > x = -7; x %= 2;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(-1);
+= print_var(-1);
 > x = 7; x %= -2;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(1);
+= print_var(1);
 > x = 7; x /= -2;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(-3);
+= print_var(-3);
 > x = -7; x /= -2;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(3);
+= print_var(3);
 > x = -7; x %= -2;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(-1);
+= print_var(-1);
 
 === division by zero in an assignment keeps the old value
 > a = 1;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(1);
+= print_var(1);
 > a /= 0;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: Integer Divide by Zero
+= Exception: Integer Divide by Zero
 > a;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(1);
+= print_var(1);
 > a %= 0;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: Integer Divide by Zero
+= Exception: Integer Divide by Zero
 > a /= u;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: Integer Divide by Zero
+= Exception: Integer Divide by Zero
 > a %= "abc";
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: Integer Divide by Zero
+= Exception: Integer Divide by Zero
 > a /= [];
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: Integer Divide by Zero
+= Exception: Integer Divide by Zero
 > a;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(1);
+= print_var(1);
 
 === a failing assignment keeps what its value's evaluation changed
 > a = 1; a /= a++ - 1;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: Integer Divide by Zero
+= Exception: Integer Divide by Zero
 > a;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(2);
+= print_var(2);
 
 === a plain assignment whose value fails leaves the target unchanged
 > y = 1; y = 2 / 0;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: Integer Divide by Zero
+= Exception: Integer Divide by Zero
 > y;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(1);
+= print_var(1);
 
 === a compound assignment with a map or closure operand fails and keeps the target
 > m = [:];
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var([]);
+= print_var([]);
 > x = 1; x += m;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: Switch Default var(322)
+= Exception: Switch Default var(322)
 > x;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(1);
+= print_var(1);
 > m -= 1;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: Switch Default var(322)
+= Exception: Switch Default var(322)
 > m;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var([]);
+= print_var([]);
 > c = {() 1;};
-< Lexing ..
-< Parsing ..
-< Executing ..
-< COPYING CONTEXT --------------------
-< Done!
-< print_var(<closure>);
+= COPYING CONTEXT --------------------
+= print_var(<closure>);
 > x *= c;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: Switch Default var(322)
+= Exception: Switch Default var(322)
 > x;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(1);
+= print_var(1);
 
 === assigning to a temporary value changes only that value
 > 1 = 2;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(2);
+= print_var(2);
 > "s" ~= "t";
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(st);
+= print_var(st);
 > a = 3;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(3);
+= print_var(3);
 > (a + 0) = 5;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(5);
+= print_var(5);
 > a + 0 = 6;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(6);
+= print_var(6);
 > a;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(3);
+= print_var(3);
 > a++ = 9;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(9);
+= print_var(9);
 > a;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(4);
+= print_var(4);
 
 === a bracketed variable or assignment is still the variable
 > (a) = 7;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(7);
+= print_var(7);
 > a;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(7);
+= print_var(7);
 > (a = 1) += 2;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(3);
+= print_var(3);
 > a;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(3);
+= print_var(3);
 
 === changing an element through the assigned variable leaves the source unchanged
 > x = [1, 2];
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var([1,2]);
+= print_var([1,2]);
 > y = x;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var([1,2]);
+= print_var([1,2]);
 > y[0] = 9;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(9);
+= print_var(9);
 > x;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var([1,2]);
+= print_var([1,2]);
 > y;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var([9,2]);
+= print_var([9,2]);
 
 === nested arrays and aggregates are copied to the bottom
 > x = [[1], {: v : 1}];
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var([[ 0 : 1, ],{ .v = 1, }]);
+= print_var([[ 0 : 1, ],{ .v = 1, }]);
 > y = x;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var([[ 0 : 1, ],{ .v = 1, }]);
+= print_var([[ 0 : 1, ],{ .v = 1, }]);
 > y[0][0] = 5;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(5);
+= print_var(5);
 > y[1].v = 6;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(6);
+= print_var(6);
 > x;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var([[ 0 : 1, ],{ .v = 1, }]);
+= print_var([[ 0 : 1, ],{ .v = 1, }]);
 > y;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var([[ 0 : 5, ],{ .v = 6, }]);
+= print_var([[ 0 : 5, ],{ .v = 6, }]);
 
 === an array literal shares its element variables until it is assigned
 > e = 1;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(1);
+= print_var(1);
 > x = [e, 2];
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var([1,2]);
+= print_var([1,2]);
 > x[0] = 7;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(7);
+= print_var(7);
 > e;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(1);
+= print_var(1);
 > [e, 2][0] = 8;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(8);
+= print_var(8);
 > e;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(8);
+= print_var(8);
 
 === assigning a literal that holds the target itself twice gives two independent copies
 > a = [1];
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var([1]);
+= print_var([1]);
 > a = [a, a];
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var([[ 0 : 1, ],[ 0 : 1, ]]);
+= print_var([[ 0 : 1, ],[ 0 : 1, ]]);
 > a[0][0] = 2;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(2);
+= print_var(2);
 > a;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var([[ 0 : 2, ],[ 0 : 1, ]]);
+= print_var([[ 0 : 2, ],[ 0 : 1, ]]);
 
 === assigning a function value prints one copy notice
 > f = {{() 1;}};
-< Lexing ..
-< Parsing ..
-< Executing ..
-< COPYING CONTEXT --------------------
-< Done!
-< print_var(<function>);
+= COPYING CONTEXT --------------------
+= print_var(<function>);
 > g = f;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< COPYING CONTEXT --------------------
-< Done!
-< print_var(<function>);
+= COPYING CONTEXT --------------------
+= print_var(<function>);
 > f;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(<function>);
+= print_var(<function>);
 > {{() 1;}};
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(<function>);
+= print_var(<function>);
 > f += 1;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(1);
+= print_var(1);
 > g ~= "";
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var((function));
+= print_var((function));
 
 === assigning an array that holds a function prints the notice for the function
 > a = [{{() 1;}}, 2];
-< Lexing ..
-< Parsing ..
-< Executing ..
-< COPYING CONTEXT --------------------
-< Done!
-< print_var([(function),2]);
+= COPYING CONTEXT --------------------
+= print_var([(function),2]);
 
 === assigning a closure prints a notice for it and for each function and closure in its frame
 > c = {() 2;};
-< Lexing ..
-< Parsing ..
-< Executing ..
-< COPYING CONTEXT --------------------
-< Done!
-< print_var(<closure>);
+= COPYING CONTEXT --------------------
+= print_var(<closure>);
 > f = {{() 1;}};
-< Lexing ..
-< Parsing ..
-< Executing ..
-< COPYING CONTEXT --------------------
-< Done!
-< print_var(<function>);
+= COPYING CONTEXT --------------------
+= print_var(<function>);
 > d = {() 3;};
-< Lexing ..
-< Parsing ..
-< Executing ..
-< COPYING CONTEXT --------------------
-< COPYING CONTEXT --------------------
-< COPYING CONTEXT --------------------
-< Done!
-< print_var(<closure>);
+= COPYING CONTEXT --------------------
+= COPYING CONTEXT --------------------
+= COPYING CONTEXT --------------------
+= print_var(<closure>);
 > e = d;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< COPYING CONTEXT --------------------
-< COPYING CONTEXT --------------------
-< COPYING CONTEXT --------------------
-< Done!
-< print_var(<closure>);
+= COPYING CONTEXT --------------------
+= COPYING CONTEXT --------------------
+= COPYING CONTEXT --------------------
+= print_var(<closure>);
 > {() 4;};
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(<closure>);
+= print_var(<closure>);
 
 === a chained assignment of a closure copies it twice
 > a = b = {() 1;};
-< Lexing ..
-< Parsing ..
-< Executing ..
-< COPYING CONTEXT --------------------
-< COPYING CONTEXT --------------------
-< Done!
-< print_var(<closure>);
+= COPYING CONTEXT --------------------
+= COPYING CONTEXT --------------------
+= print_var(<closure>);

@@ -3,85 +3,36 @@
 
 === a left element operand survives the right operand replacing its array
 > a = [1, 2]; a[0] + (a = 5);
+= print_var(6);
 > m = [: 1 : 10]; m[1] + (m = 0);
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(6);
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(10);
+= print_var(10);
 
 === a left variable operand is read after the right operand changed it
 > x = 1; x + (x = 10);
+= print_var(20);
 > y = 5; y * y++;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(20);
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(30);
+= print_var(30);
 
 === an element assigned in place changes the array; indexing past the end assigns a fresh value
 > c = [4, 5]; c[0] = c[0] + c[1]; c[7] = 1; c;
+= print_var([9,5]);
 > d = [1]; d += d[0]; d;
+= print_var(1);
 > e = [[1]]; e[0] = 5; e[0] += e[0]; e;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var([9,5]);
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(1);
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var([10]);
+= print_var([10]);
 
 === elements of maps and arrays read with computed indexes, and their errors
 > m = [: 0 : 1, 1 : 2, 2 : 3]; t = 0; # (i = 0; i < 6; i += 1) { t += m[i % 3]; }
+= print_var(12);
 > m[1 + 2];
+= Exception: ArrayBoundsError rules(1064)
 > a = [1, 2, 3]; a[1 - 2];
+= Exception: ArrayBoundsError rules(1050)
 > t = 0; t += a[5]; t;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(12);
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: ArrayBoundsError rules(1064)
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: ArrayBoundsError rules(1050)
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(0);
+= print_var(0);
 
 === a string literal operand is the literal's text, a key only by its storage
 > s = "ab"; s ~= "cd"; s;
+= print_var(abcd);
 > k = [: "x" : 1]; k["x"];
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(abcd);
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: ArrayBoundsError rules(1064)
+= Exception: ArrayBoundsError rules(1064)

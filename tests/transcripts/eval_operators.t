@@ -4,986 +4,385 @@
 
 === "||" and "&&" give 1 or 0, never an operand
 > [2 || 0, 0 || 3, 0 || 0, 2 && 3, 2 && 0, 0 && 1];
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var([1,1,0,1,0,0]);
+= print_var([1,1,0,1,0,0]);
 > ["" || "x", [] && 1, "0" && [0], u || {{() }}];
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var([1,0,1,1]);
+= print_var([1,0,1,1]);
 
 === "||" and "&&" skip the right operand when the left one decides
 > x = 0;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(0);
+= print_var(0);
 > 1 || (x = 5);
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(1);
+= print_var(1);
 > 0 && (x = 6);
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(0);
+= print_var(0);
 > x;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(0);
+= print_var(0);
 > 0 || (x = 7);
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(1);
+= print_var(1);
 > x;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(7);
+= print_var(7);
 > 1 && (x = 0);
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(0);
+= print_var(0);
 > x;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(0);
+= print_var(0);
 
 === a skipped operand does not create its name
 > 0 && b;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(0);
+= print_var(0);
 > 1 || b;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(1);
+= print_var(1);
 > c = {() b += 1;};
-< Lexing ..
-< Parsing ..
-< Executing ..
-< COPYING CONTEXT --------------------
-< Done!
-< print_var(<closure>);
+= COPYING CONTEXT --------------------
+= print_var(<closure>);
 > c();
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(1);
+= print_var(1);
 > c();
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(1);
+= print_var(1);
 
 === a name that was read is held by the frame copy of a closure
 > b;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(UNSET);
+= print_var(UNSET);
 > c = {() b += 1;};
-< Lexing ..
-< Parsing ..
-< Executing ..
-< COPYING CONTEXT --------------------
-< Done!
-< print_var(<closure>);
+= COPYING CONTEXT --------------------
+= print_var(<closure>);
 > c();
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(1);
+= print_var(1);
 > c();
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(2);
+= print_var(2);
 > b;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(UNSET);
+= print_var(UNSET);
 
 === a map fails as the left operand of "||" and "&&" and as a right operand that is reached
 > m = [:];
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var([]);
+= print_var([]);
 > m || 1;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: Switch Default var(304)
+= Exception: Switch Default var(304)
 > m && 1;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: Switch Default var(304)
+= Exception: Switch Default var(304)
 > 1 || m;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(1);
+= print_var(1);
 > 0 && m;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(0);
+= print_var(0);
 > 0 || m;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: Switch Default var(304)
+= Exception: Switch Default var(304)
 > 1 && m;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: Switch Default var(304)
+= Exception: Switch Default var(304)
 > 1 && {() 1;};
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: Switch Default var(304)
+= Exception: Switch Default var(304)
 
 === every comparison on integers below, equal to and above
 > [1 == 2, 2 == 2, 3 == 2];
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var([0,1,0]);
+= print_var([0,1,0]);
 > [1 < 2, 2 < 2, 3 < 2];
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var([1,0,0]);
+= print_var([1,0,0]);
 > [1 > 2, 2 > 2, 3 > 2];
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var([0,0,1]);
+= print_var([0,0,1]);
 > [1 <= 2, 2 <= 2, 3 <= 2];
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var([1,1,0]);
+= print_var([1,1,0]);
 > [1 >= 2, 2 >= 2, 3 >= 2];
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var([0,1,1]);
+= print_var([0,1,1]);
 > [1 <> 2, 2 <> 2, 3 <> 2];
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var([1,0,1]);
+= print_var([1,0,1]);
 > [1 <>= 2, 2 <>= 2, 3 <>= 2];
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var([1,1,1]);
+= print_var([1,1,1]);
 > [1 != 2, 2 != 2, 3 != 2];
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var([1,0,1]);
+= print_var([1,0,1]);
 > [1 !< 2, 2 !< 2, 3 !< 2];
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var([0,1,1]);
+= print_var([0,1,1]);
 > [1 !> 2, 2 !> 2, 3 !> 2];
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var([1,1,0]);
+= print_var([1,1,0]);
 > [1 !<= 2, 2 !<= 2, 3 !<= 2];
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var([0,0,1]);
+= print_var([0,0,1]);
 > [1 !>= 2, 2 !>= 2, 3 !>= 2];
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var([1,0,0]);
+= print_var([1,0,0]);
 > [1 !<> 2, 2 !<> 2, 3 !<> 2];
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var([0,1,0]);
+= print_var([0,1,0]);
 > [1 !<>= 2, 2 !<>= 2, 3 !<>= 2];
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var([0,0,0]);
+= print_var([0,0,0]);
 
 === integer comparisons are signed
 > [-1 < 1, -5 > -6, -9223372036854775807 < 9223372036854775807, 0 > -1];
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var([1,1,1,1]);
+= print_var([1,1,1,1]);
 
 === comparison chains compare the truth value of the left part
 > [1 < 2 < 3, 3 > 2 > 1, 1 == 1 == 1];
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var([1,0,1]);
+= print_var([1,0,1]);
 
 === a comparison with one integer converts a string or unset operand
 > 1 == "1";
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(1);
+= print_var(1);
 > "12abc" == 12;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(1);
+= print_var(1);
 > "-3" < 0;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(1);
+= print_var(1);
 > "abc" == 0;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(1);
+= print_var(1);
 > u == 0;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(1);
+= print_var(1);
 > [] == 0;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(1);
+= print_var(1);
 > {{() }} == 0;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(1);
+= print_var(1);
 
 === a comparison without an integer operand gives UNSET
 > "a" == "a";
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(UNSET);
+= print_var(UNSET);
 > "1" < "2";
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(UNSET);
+= print_var(UNSET);
 > "x" <>= "y";
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(UNSET);
+= print_var(UNSET);
 > u == v;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(UNSET);
+= print_var(UNSET);
 > [1] == [1];
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(UNSET);
+= print_var(UNSET);
 > [:] == [:];
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(UNSET);
+= print_var(UNSET);
 
 === a comparison with a map or closure operand fails, even one that is always true
 > [:] == 0;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: Switch Default var(322)
+= Exception: Switch Default var(322)
 > 1 <>= [:];
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: Switch Default var(322)
+= Exception: Switch Default var(322)
 > 0 !<>= {() 1;};
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: Switch Default var(322)
+= Exception: Switch Default var(322)
 
 === bit operators on integers
 > [6 | 3, 6 ^ 3, 6 & 3];
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var([7,5,2]);
+= print_var([7,5,2]);
 > [-1 & 255, -1 ^ 0, 5 | -8];
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var([255,-1,-3]);
+= print_var([255,-1,-3]);
 > [2 & 2 == 2, 1 | 2 ^ 3 & 1];
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var([0,3]);
+= print_var([0,3]);
 
 === bit operators convert every operand to an integer
 > "12" | 1;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(13);
+= print_var(13);
 > "12" & "10";
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(8);
+= print_var(8);
 > u | 4;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(4);
+= print_var(4);
 > [] ^ 5;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(5);
+= print_var(5);
 > {{() }} | 2;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(2);
+= print_var(2);
 > "a" ^ "b";
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(0);
+= print_var(0);
 
 === a bit operator evaluates both operands before it converts them
 > x = 1;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(1);
+= print_var(1);
 > [:] ^ (x = 3);
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: Switch Default var(322)
+= Exception: Switch Default var(322)
 > x;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(3);
+= print_var(3);
 > 1 & {() 1;};
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: Switch Default var(322)
+= Exception: Switch Default var(322)
 
 === "~" joins a string and an integer in both orders
 > "a" ~ 1;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(a1);
+= print_var(a1);
 > 1 ~ "a";
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(1a);
+= print_var(1a);
 > "n" ~ -5;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(n-5);
+= print_var(n-5);
 > "" ~ "";
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var();
+= print_var();
 
 === "~" without a string operand gives UNSET
 > 1 ~ 2;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(UNSET);
+= print_var(UNSET);
 > u ~ v;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(UNSET);
+= print_var(UNSET);
 > [1] ~ 2;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(UNSET);
+= print_var(UNSET);
 
 === "~" with an unset operand joins the empty text
 > "a" ~ u;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(a);
+= print_var(a);
 > u ~ "b";
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(b);
+= print_var(b);
 
 === "~" joins the text form of containers, functions and closures
 > "x" ~ [1, [2]];
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(x[ 0 : 1, 1 : [ 0 : 2, ], ]);
+= print_var(x[ 0 : 1, 1 : [ 0 : 2, ], ]);
 > "m" ~ [: 1 : "v"];
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(m[ 1 : v, ]);
+= print_var(m[ 1 : v, ]);
 > "g" ~ {: k : u};
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(g{ .k = , });
+= print_var(g{ .k = , });
 > "c" ~ {() 1;} ~ {{() }};
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(c(closure)(function));
+= print_var(c(closure)(function));
 
 === "~" shares its level with "+" and groups to the left
 > "a" ~ 1 + 2;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(3);
+= print_var(3);
 > 1 + 2 ~ "a";
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(3a);
+= print_var(3a);
 
 === arithmetic on two strings gives UNSET, on a string and an integer reads the digits
 > "1" + "2";
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(UNSET);
+= print_var(UNSET);
 > "1" + 2;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(3);
+= print_var(3);
 > "3" * 2;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(6);
+= print_var(6);
 > 2 * "ab";
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(0);
+= print_var(0);
 > "2" * "3";
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(UNSET);
+= print_var(UNSET);
 > "7" - 2;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(5);
+= print_var(5);
 > "a" - "b";
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(UNSET);
+= print_var(UNSET);
 > "9" / 2;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(4);
+= print_var(4);
 > "9" % "2";
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(UNSET);
+= print_var(UNSET);
 > "1.5" + 0;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(15);
+= print_var(15);
 
 === arithmetic counts unset values, arrays and functions as 0
 > [u - 1, [] + 1, {{() }} * 3, "" + 1];
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var([-1,1,0,1]);
+= print_var([-1,1,0,1]);
 
 === arithmetic with a map or closure fails unless no operand is an integer
 > [:] + 1;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: Switch Default var(322)
+= Exception: Switch Default var(322)
 > 1 - {() 1;};
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: Switch Default var(322)
+= Exception: Switch Default var(322)
 > [:] * "2";
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(UNSET);
+= print_var(UNSET);
 > [:] / [:];
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(UNSET);
+= print_var(UNSET);
 > x = 1;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(1);
+= print_var(1);
 > [:] + (x = 4);
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: Switch Default var(322)
+= Exception: Switch Default var(322)
 > x;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(4);
+= print_var(4);
 
 === integers wrap around at both ends
 > 9223372036854775807 + 1;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(-9223372036854775808);
+= print_var(-9223372036854775808);
 > -9223372036854775807 - 1;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(-9223372036854775808);
+= print_var(-9223372036854775808);
 > -9223372036854775807 - 2;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(9223372036854775807);
+= print_var(9223372036854775807);
 > 9223372036854775807 * 2;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(-2);
+= print_var(-2);
 > 9223372036854775807 - -9223372036854775807;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(-2);
+= print_var(-2);
 
 === the most negative integer in arithmetic
 > m = -9223372036854775807 - 1;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(-9223372036854775808);
+= print_var(-9223372036854775808);
 > m - 1;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(9223372036854775807);
+= print_var(9223372036854775807);
 > m * -1;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(-9223372036854775808);
+= print_var(-9223372036854775808);
 > 0 - m;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(-9223372036854775808);
+= print_var(-9223372036854775808);
 > m + m;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(0);
+= print_var(0);
 
 === division truncates toward zero and the remainder has the sign of the dividend
 > [7 / 2, -7 / 2, 7 / -2, -7 / -2];
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var([3,-3,-3,3]);
+= print_var([3,-3,-3,3]);
 > [7 % 2, -7 % 2, 7 % -2, -7 % -2];
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var([1,-1,1,-1]);
+= print_var([1,-1,1,-1]);
 > [6 % 3, -6 % 3, 0 / -5, 1 / 2, -1 / 2];
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var([0,0,0,0,0]);
+= print_var([0,0,0,0,0]);
 
 === multiplication binds tighter than addition and both group to the left
 > [2 + 3 * 4, 20 - 6 / 3, 7 - 2 - 1, 100 / 10 / 5, 7 % 4 * 2];
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var([14,18,4,2,6]);
+= print_var([14,18,4,2,6]);
 
 === division and remainder by zero fail
 > 1 / 0;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: Integer Divide by Zero
+= Exception: Integer Divide by Zero
 > 1 % 0;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: Integer Divide by Zero
+= Exception: Integer Divide by Zero
 > 0 / 0;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: Integer Divide by Zero
+= Exception: Integer Divide by Zero
 > 1 / u;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: Integer Divide by Zero
+= Exception: Integer Divide by Zero
 > 5 % "abc";
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: Integer Divide by Zero
+= Exception: Integer Divide by Zero
 > 1 / [];
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: Integer Divide by Zero
+= Exception: Integer Divide by Zero
 
 === division of two operands that are not integers gives UNSET without failing
 > "1" / "0";
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(UNSET);
+= print_var(UNSET);
 > u / v;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(UNSET);
+= print_var(UNSET);
 > u % v;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(UNSET);
+= print_var(UNSET);
 
 === a failing division keeps what its left operand did and skips the rest
 > x = 1;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(1);
+= print_var(1);
 > (x = 5) / 0;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: Integer Divide by Zero
+= Exception: Integer Divide by Zero
 > x;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(5);
+= print_var(5);
 > (1 / 0) + (x = 9);
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: Integer Divide by Zero
+= Exception: Integer Divide by Zero
 > x;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(5);
+= print_var(5);
 
 === the most negative integer divided by -1 is itself with remainder 0
 > m = -9223372036854775807 - 1;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(-9223372036854775808);
+= print_var(-9223372036854775808);
 > m / -1;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(-9223372036854775808);
+= print_var(-9223372036854775808);
 > m % -1;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(0);
+= print_var(0);
 > m / 10;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(-922337203685477580);
+= print_var(-922337203685477580);
 > m % 10;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(-8);
+= print_var(-8);
 
 === prefix operators are refused
 > x = 1;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(1);
+= print_var(1);
 > !x;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: AssertError Failure rule_eval(889) Not implemented
+= Exception: AssertError Failure rule_eval(889) Not implemented
 > ++x;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: AssertError Failure rule_eval(889) Not implemented
+= Exception: AssertError Failure rule_eval(889) Not implemented
 > --x;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: AssertError Failure rule_eval(889) Not implemented
+= Exception: AssertError Failure rule_eval(889) Not implemented
 > ~x;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: AssertError Failure rule_eval(889) Not implemented
+= Exception: AssertError Failure rule_eval(889) Not implemented
 > !!x;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: AssertError Failure rule_eval(889) Not implemented
+= Exception: AssertError Failure rule_eval(889) Not implemented
 > x;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(1);
+= print_var(1);
 
 === a refused prefix operator does not evaluate its operand
 > x = 1;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(1);
+= print_var(1);
 > !(x = 5);
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: AssertError Failure rule_eval(889) Not implemented
+= Exception: AssertError Failure rule_eval(889) Not implemented
 > !x++;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: AssertError Failure rule_eval(889) Not implemented
+= Exception: AssertError Failure rule_eval(889) Not implemented
 > x;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(1);
+= print_var(1);
 > y = "a" ~ ~(x = 7);
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: AssertError Failure rule_eval(889) Not implemented
+= Exception: AssertError Failure rule_eval(889) Not implemented
 > x;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(1);
+= print_var(1);
 > y;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(UNSET);
+= print_var(UNSET);
 
 === a refused prefix operator does not create its operand's name
 > !b;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: AssertError Failure rule_eval(889) Not implemented
+= Exception: AssertError Failure rule_eval(889) Not implemented
 > ++b;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: AssertError Failure rule_eval(889) Not implemented
+= Exception: AssertError Failure rule_eval(889) Not implemented
 > c = {() b += 1;};
-< Lexing ..
-< Parsing ..
-< Executing ..
-< COPYING CONTEXT --------------------
-< Done!
-< print_var(<closure>);
+= COPYING CONTEXT --------------------
+= print_var(<closure>);
 > c();
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(1);
+= print_var(1);
 > c();
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(1);
+= print_var(1);

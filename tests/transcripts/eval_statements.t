@@ -4,463 +4,184 @@
 
 === an empty line yields a new unset value
 >
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(UNSET);
+= print_var(UNSET);
 
 === a line yields the value of its last statement
 > a = 1; a + 1;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(2);
+= print_var(2);
 > a; 5; "s";
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(s);
+= print_var(s);
 > a;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(1);
+= print_var(1);
 
 === an assignment statement yields the assigned variable
 > a = 7;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(7);
+= print_var(7);
 > b = 1; a = b + 1;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(2);
+= print_var(2);
 
 === an if-statement yields the value of the block that ran
 > ? (1) { 5; } { 6; }
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(5);
+= print_var(5);
 > ? (0) { 5; } { 6; }
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(6);
+= print_var(6);
 > ? (1) { 1; 2; 3; } { 4; }
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(3);
+= print_var(3);
 > x = 4; ? (x) { x; } { 0; }
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(4);
+= print_var(4);
 
 === an empty block yields a new unset value
 > ? (1) { } { 6; }
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(UNSET);
+= print_var(UNSET);
 > ? (0) { 5; } { }
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(UNSET);
+= print_var(UNSET);
 > ? (0) { } { }
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(UNSET);
+= print_var(UNSET);
 
 === a statement after an if-statement gives the line its value
 > ? (1) { 5; } { } 7;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(7);
+= print_var(7);
 > ? (0) { } { 5; } ? (1) { 8; } { 9; }
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(8);
+= print_var(8);
 
 === only the chosen block of an if-statement runs
 > ? ("") { a = 1; } { b = 2; }
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(2);
+= print_var(2);
 > a;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(UNSET);
+= print_var(UNSET);
 > ? (b) { c = 3; } { d = 4; }
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(3);
+= print_var(3);
 > d;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(UNSET);
+= print_var(UNSET);
 
 === conditions take the truth value of every kind that has one
 > ? ("") { 1; } { 0; }
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(0);
+= print_var(0);
 > ? ("0") { 1; } { 0; }
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(1);
+= print_var(1);
 > ? ([]) { 1; } { 0; }
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(0);
+= print_var(0);
 > ? ([0]) { 1; } { 0; }
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(1);
+= print_var(1);
 > ? ({:}) { 1; } { 0; }
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(0);
+= print_var(0);
 > ? ({: a : 0}) { 1; } { 0; }
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(0);
+= print_var(0);
 > ? ({{() }}) { 1; } { 0; }
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(1);
+= print_var(1);
 > ? (u) { 1; } { 0; }
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(0);
+= print_var(0);
 > ? (-1) { 1; } { 0; }
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(1);
+= print_var(1);
 
 === a for-loop whose result is its variable shows the value after the last step
 > # (i = 0; i < 3; i++) { i; }
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(3);
+= print_var(3);
 > i;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(3);
+= print_var(3);
 
 === a for-loop yields the value of the last run of its body
 > # (i = 0; i < 3; i++) { i + 0; }
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(2);
+= print_var(2);
 > @ (j = 0; j < 2; j++) { j * 10; }
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(10);
+= print_var(10);
 > # (i = 0; i < 3; i++) { }
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(UNSET);
+= print_var(UNSET);
 > i;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(3);
+= print_var(3);
 
 === a for-loop whose condition is false at once runs its init only
 > # (n = 1; 0; n = 9) { m = 1; }
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(UNSET);
+= print_var(UNSET);
 > n;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(1);
+= print_var(1);
 > m;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(UNSET);
+= print_var(UNSET);
 
 === a for-loop without init uses the variables it finds
 > k = 3;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(3);
+= print_var(3);
 > # (; k; k -= 1) { s = k; }
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(1);
+= print_var(1);
 > k;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(0);
+= print_var(0);
 
 === a for-loop without condition runs until its body fails
 > # (i = 0; ; i++) { r = 10 / (3 - i); }
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: Integer Divide by Zero
+= Exception: Integer Divide by Zero
 > i;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(3);
+= print_var(3);
 > r;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(10);
+= print_var(10);
 
 === variables first assigned inside blocks are visible afterwards
 > ? (1) { v = 3; } { }
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(3);
+= print_var(3);
 > v;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(3);
+= print_var(3);
 > # (k = 0; k < 2; k++) { w = k * 2; }
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(2);
+= print_var(2);
 > w;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(2);
+= print_var(2);
 > k;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(2);
+= print_var(2);
 
-=== a return statement fails after the statements before it ran
+=== return, continue and break statements fail after the statements before them ran
 > a = 5; #<;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: AssertError Failure rule_eval(224) Continuing, breaking and returning is not implemented
+= Exception: AssertError Failure rule_eval(224) Continuing, breaking and returning is not implemented
 > a;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(5);
+= print_var(5);
 > a = 6; @< (a = 1);
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: AssertError Failure rule_eval(224) Continuing, breaking and returning is not implemented
+= Exception: AssertError Failure rule_eval(224) Continuing, breaking and returning is not implemented
 > a;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(6);
-
-=== continue and break statements fail after the statements before them ran
+= print_var(6);
 > a = 7; #>;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: AssertError Failure rule_eval(224) Continuing, breaking and returning is not implemented
+= Exception: AssertError Failure rule_eval(224) Continuing, breaking and returning is not implemented
 > a;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(7);
+= print_var(7);
 > a = 8; @! 2;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: AssertError Failure rule_eval(224) Continuing, breaking and returning is not implemented
+= Exception: AssertError Failure rule_eval(224) Continuing, breaking and returning is not implemented
 > a;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(8);
+= print_var(8);
 
 === a break statement inside a loop fails when it is reached
 > # (i = 0; i < 5; i++) { ? (i == 2) { #!; } { s = i; } }
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: AssertError Failure rule_eval(224) Continuing, breaking and returning is not implemented
+= Exception: AssertError Failure rule_eval(224) Continuing, breaking and returning is not implemented
 > i;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(2);
+= print_var(2);
 > s;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(1);
+= print_var(1);
 
 === a refused statement in a block that does not run is never reached
 > ? (0) { #<; } { 4; }
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(4);
+= print_var(4);
 > # (i = 0; 0; ) { @>; }
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(UNSET);
+= print_var(UNSET);
 
 === an if-condition that is a map or a closure fails and runs no block
 > ? ([:]) { a = 1; } { a = 2; }
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: Switch Default var(304)
+= Exception: Switch Default var(304)
 > ? ({() 1;}) { a = 1; } { a = 2; }
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: Switch Default var(304)
+= Exception: Switch Default var(304)
 > m = [: 1 : 2];
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var([1:2]);
+= print_var([1:2]);
 > ? (m) { a = 1; } { a = 2; }
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: Switch Default var(304)
+= Exception: Switch Default var(304)
 > a;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(UNSET);
+= print_var(UNSET);
 
 === a loop condition that is a map fails after the init ran
 > # (j = 4; [:]; j++) { b = 1; }
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: Switch Default var(304)
+= Exception: Switch Default var(304)
 > j;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(4);
+= print_var(4);
 > b;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(UNSET);
+= print_var(UNSET);
 
 === a loop condition that becomes a closure fails after the runs before it
 > # (j = 0; j < 1 || {() 0;}; j++) { b = j; }
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Exception: Switch Default var(304)
+= Exception: Switch Default var(304)
 > j;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(1);
+= print_var(1);
 > b;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(0);
+= print_var(0);

@@ -2,44 +2,22 @@
 
 === a string literal of sixteen megabytes
 > s = "\<abcdefgh\>{2097152}"; 0;
+= print_var(0);
 > t = s ~ "!"; 0;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(0);
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(0);
+= print_var(0);
 
 === a million statements on one line
 > \<n += 1; \>{1000000}n;
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(1000000);
+= print_var(1000000);
 
 === ten megabytes of whitespace and NUL bytes around one statement
 > \<\s\t\0\>{3000000}7;\<\s\>{1000000}
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(7);
+= print_var(7);
 
 === an array literal of a million elements
 > a = [\<1, \>{1000000}]; a[999999];
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(1);
+= print_var(1);
 
 === a syntax error at the end of a long line quotes the whole line
 > \<x;\>{100000}x
-< Lexing ..
-< Parsing ..
-< Exception: In 'R_Stmt_Expr_ctor(1)' Expected 'T_Semicolon' found 'T_Undefined' at line: >>\<x;\>{100000}x\0{16}<<
+=parse Exception: In 'R_Stmt_Expr_ctor(1)' Expected 'T_Semicolon' found 'T_Undefined' at line: >>\<x;\>{100000}x\0{16}<<

@@ -1,6 +1,8 @@
 # The one way the loop ends on its own: an error message that is not valid UTF-8 cannot be
 # reported. The report line stays unfinished on standard output, the printing failure goes to
-# standard error and the process exits with status 1; no later line is run.
+# standard error and the process exits with status 1; no later line is run. The cases state
+# every byte, progress lines included, to show where the output stops.
+raw
 
 === a syntax error quoting a string literal with byte 0xFF ends the process
 > 1 + 1;

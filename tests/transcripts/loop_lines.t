@@ -1,4 +1,6 @@
-# Lines of standard input: how they end, and that every line is run whatever came before.
+# Lines of standard input: how they end, and that every line is run whatever came before. The
+# cases state every byte, progress lines included: which lines the loop ran is what they show.
+raw
 
 === line feed, carriage return with line feed, lone carriage return, unterminated last line
 >- $1\n$2\r\n$3\r$4

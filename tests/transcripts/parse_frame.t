@@ -4,168 +4,93 @@
 
 === closing brackets cannot begin a line
 > }
+=parse Exception: AssertError Failure parser(87) found 'T_RCurly'
 > )
+=parse Exception: AssertError Failure parser(87) found 'T_RRound'
 > ]
-< Lexing ..
-< Parsing ..
-< Exception: AssertError Failure parser(87) found 'T_RCurly'
-< Lexing ..
-< Parsing ..
-< Exception: AssertError Failure parser(87) found 'T_RRound'
-< Lexing ..
-< Parsing ..
-< Exception: AssertError Failure parser(87) found 'T_RSquare'
+=parse Exception: AssertError Failure parser(87) found 'T_RSquare'
 
 === a semicolon cannot begin a line, also after leading blanks: there is no empty statement
 > ;
+=parse Exception: AssertError Failure parser(87) found 'T_Semicolon'
 > \s\s\s;
-< Lexing ..
-< Parsing ..
-< Exception: AssertError Failure parser(87) found 'T_Semicolon'
-< Lexing ..
-< Parsing ..
-< Exception: AssertError Failure parser(87) found 'T_Semicolon'
+=parse Exception: AssertError Failure parser(87) found 'T_Semicolon'
 
 === operators that begin no expression cannot begin a line
 > = 1;
+=parse Exception: AssertError Failure parser(87) found 'T_Ass'
 > + 1;
+=parse Exception: AssertError Failure parser(87) found 'T_Add'
 > -a;
+=parse Exception: AssertError Failure parser(87) found 'T_Sub'
 > , x;
-< Lexing ..
-< Parsing ..
-< Exception: AssertError Failure parser(87) found 'T_Ass'
-< Lexing ..
-< Parsing ..
-< Exception: AssertError Failure parser(87) found 'T_Add'
-< Lexing ..
-< Parsing ..
-< Exception: AssertError Failure parser(87) found 'T_Sub'
-< Lexing ..
-< Parsing ..
-< Exception: AssertError Failure parser(87) found 'T_Comma'
+=parse Exception: AssertError Failure parser(87) found 'T_Comma'
 
 === comment tokens reach the parser and cannot begin a line
 > // a note
+=parse Exception: AssertError Failure parser(87) found 'T_LineComment'
 > /* a note */ x;
-< Lexing ..
-< Parsing ..
-< Exception: AssertError Failure parser(87) found 'T_LineComment'
-< Lexing ..
-< Parsing ..
-< Exception: AssertError Failure parser(87) found 'T_BlockComment'
+=parse Exception: AssertError Failure parser(87) found 'T_BlockComment'
 
-=== an empty line evaluates to UNSET
+=== an empty line and a line of blanks and tabs evaluate to UNSET
 >
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(UNSET);
-
-=== a line of blanks and tabs evaluates to UNSET
+= print_var(UNSET);
 > \s\t\s\s\t
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(UNSET);
+= print_var(UNSET);
 
-=== after complete statements the line must end: a closing bracket
+=== after complete statements the line must end: no closing bracket, second semicolon or comment
 > x; )
-< Lexing ..
-< Parsing ..
-< Exception: In 'parse(1)' Expected 'T_Undefined' found 'T_RRound' at line: >>x; )<<
-
-=== after complete statements the line must end: a second semicolon
+=parse Exception: In 'parse(1)' Expected 'T_Undefined' found 'T_RRound' at line: >>x; )<<
 > 1; 2;;
-< Lexing ..
-< Parsing ..
-< Exception: In 'parse(1)' Expected 'T_Undefined' found 'T_Semicolon' at line: >>1; 2;;<<
-
-=== after complete statements the line must end: a comment
+=parse Exception: In 'parse(1)' Expected 'T_Undefined' found 'T_Semicolon' at line: >>1; 2;;<<
 > x = 1; // set x
-< Lexing ..
-< Parsing ..
-< Exception: In 'parse(1)' Expected 'T_Undefined' found 'T_LineComment' at line: >>x = 1; //<<
-
-=== after complete statements the line must end: a block comment quoted to its end
+=parse Exception: In 'parse(1)' Expected 'T_Undefined' found 'T_LineComment' at line: >>x = 1; //<<
+# A block comment is quoted to its end.
 > x; /* c */ y;
-< Lexing ..
-< Parsing ..
-< Exception: In 'parse(1)' Expected 'T_Undefined' found 'T_BlockComment' at line: >>x; /* c */<<
+=parse Exception: In 'parse(1)' Expected 'T_Undefined' found 'T_BlockComment' at line: >>x; /* c */<<
 
 === a message with two expected kinds joins them with "either" and "or", without a comma
 > f(a b);
-< Lexing ..
-< Parsing ..
-< Exception: In 'R_Arguments_ctor(2)' Expected either 'T_Comma' or 'T_RRound' found 'T_Identifier' at line: >>f(a b<<
+=parse Exception: In 'R_Arguments_ctor(2)' Expected either 'T_Comma' or 'T_RRound' found 'T_Identifier' at line: >>f(a b<<
 
 === a message with twelve expected kinds lists ten of them after commas and the last after "or"
 > [,];
-< Lexing ..
-< Parsing ..
-< Exception: In 'R_Lit_Array_ctor(1)' Expected either 'T_Identifier', 'T_String', 'T_Integer', 'T_Float', 'T_LRound', 'T_LSquare', 'T_LCurly', 'T_AddAdd', 'T_SubSub', 'T_Not', 'T_Cat' or 'T_RSquare' found 'T_Comma' at line: >>[,<<
+=parse Exception: In 'R_Lit_Array_ctor(1)' Expected either 'T_Identifier', 'T_String', 'T_Integer', 'T_Float', 'T_LRound', 'T_LSquare', 'T_LCurly', 'T_AddAdd', 'T_SubSub', 'T_Not', 'T_Cat' or 'T_RSquare' found 'T_Comma' at line: >>[,<<
 
 === the message quotes the line from its first character, blanks included, up to the found token
 > \s\sx y z;
-< Lexing ..
-< Parsing ..
-< Exception: In 'R_Stmt_Expr_ctor(1)' Expected 'T_Semicolon' found 'T_Identifier' at line: >>\s\sx y<<
+=parse Exception: In 'R_Stmt_Expr_ctor(1)' Expected 'T_Semicolon' found 'T_Identifier' at line: >>\s\sx y<<
 
 === the message quotes a long line from its start, not a 20-character window
 > abcdefghij + klmnopqrst + uvw xyz;
-< Lexing ..
-< Parsing ..
-< Exception: In 'R_Stmt_Expr_ctor(1)' Expected 'T_Semicolon' found 'T_Identifier' at line: >>abcdefghij + klmnopqrst + uvw xyz<<
+=parse Exception: In 'R_Stmt_Expr_ctor(1)' Expected 'T_Semicolon' found 'T_Identifier' at line: >>abcdefghij + klmnopqrst + uvw xyz<<
 
 === at the end token the message quotes the whole line and its 16 NUL characters
 > x
+=parse Exception: In 'R_Stmt_Expr_ctor(1)' Expected 'T_Semicolon' found 'T_Undefined' at line: >>x\0{16}<<
 > x\s
-< Lexing ..
-< Parsing ..
-< Exception: In 'R_Stmt_Expr_ctor(1)' Expected 'T_Semicolon' found 'T_Undefined' at line: >>x\0{16}<<
-< Lexing ..
-< Parsing ..
-< Exception: In 'R_Stmt_Expr_ctor(1)' Expected 'T_Semicolon' found 'T_Undefined' at line: >>x \0{16}<<
+=parse Exception: In 'R_Stmt_Expr_ctor(1)' Expected 'T_Semicolon' found 'T_Undefined' at line: >>x \0{16}<<
 
-=== a missing operand shows the line up to the token found when it ends within 20 characters
+=== a missing operand shows the 20 characters that end with the found token, or the line up to it
 > x = ;
-< Lexing ..
-< Parsing ..
-< Exception: AssertError Failure rule_ctor(416) ASSERT: found 'T_Semicolon' >>x = ;<<
-
-=== a token ending at offset 20 is shown with the whole line
+=parse Exception: AssertError Failure rule_ctor(416) ASSERT: found 'T_Semicolon' >>x = ;<<
+# A token ending at offset 20 is shown with the whole line.
 > abcdefghijklmnop = ;
-< Lexing ..
-< Parsing ..
-< Exception: AssertError Failure rule_ctor(416) ASSERT: found 'T_Semicolon' >>abcdefghijklmnop = ;<<
-
-=== a token ending at offset 21 loses the first character of the line
+=parse Exception: AssertError Failure rule_ctor(416) ASSERT: found 'T_Semicolon' >>abcdefghijklmnop = ;<<
+# A token ending at offset 21 loses the first character of the line.
 > abcdefghijklmnopq = ;
-< Lexing ..
-< Parsing ..
-< Exception: AssertError Failure rule_ctor(416) ASSERT: found 'T_Semicolon' >>bcdefghijklmnopq = ;<<
-
-=== a token ending later shows exactly the 20 characters that end with it
+=parse Exception: AssertError Failure rule_ctor(416) ASSERT: found 'T_Semicolon' >>bcdefghijklmnopq = ;<<
 > abcdefghijklmnopqrstuvwxyz = ; tail
-< Lexing ..
-< Parsing ..
-< Exception: AssertError Failure rule_ctor(416) ASSERT: found 'T_Semicolon' >>klmnopqrstuvwxyz = ;<<
+=parse Exception: AssertError Failure rule_ctor(416) ASSERT: found 'T_Semicolon' >>klmnopqrstuvwxyz = ;<<
 
-=== at the end token of a short line the window is the line and its padding
+=== at the end token a missing operand shows the end of the line and its 16 NUL characters
+# A short line is shown whole.
 > x =
-< Lexing ..
-< Parsing ..
-< Exception: AssertError Failure rule_ctor(416) ASSERT: found 'T_Undefined' >>x =\0{16}<<
-
-=== at the end token of a longer line the window is its last four characters and the padding
+=parse Exception: AssertError Failure rule_ctor(416) ASSERT: found 'T_Undefined' >>x =\0{16}<<
+# A longer line shows its last four characters before the 16 NUL characters.
 > total =
-< Lexing ..
-< Parsing ..
-< Exception: AssertError Failure rule_ctor(416) ASSERT: found 'T_Undefined' >>al =\0{16}<<
+=parse Exception: AssertError Failure rule_ctor(416) ASSERT: found 'T_Undefined' >>al =\0{16}<<
 
 === a comment where an operand belongs fails the operand's first-token check
 > x = // later
-< Lexing ..
-< Parsing ..
-< Exception: AssertError Failure rule_ctor(416) ASSERT: found 'T_LineComment' >>x = //<<
+=parse Exception: AssertError Failure rule_ctor(416) ASSERT: found 'T_LineComment' >>x = //<<
