@@ -3,106 +3,47 @@
 
 === a parameter named args replaces the args binding and later parameters keep theirs
 > {{(args, y) y;}}(1, 2);
+= print_var(2);
 > {{(args, y) y + 1;}}(1, 2);
+= print_var(3);
 > {{(args, y) 1 < y;}}(1, 2);
+= print_var(1);
 > {{(args, y) y.p;}}(1, 2);
+= print_var(UNSET);
 > {{(args, y) y = 5;}}(1, 2);
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(2);
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(3);
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(1);
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(UNSET);
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(5);
+= print_var(5);
+
 === a parameter named args first, in the middle, last and twice
 > {{(x, args, y) [x, args, y];}}(1, 2, 3);
+= print_var([1,2,3]);
 > {{(x, y, args) [x, y, args];}}(1, 2, 3);
+= print_var([1,2,3]);
 > {{(args, args) args;}}(1, 2);
+= print_var(2);
 > {{(args) args;}}(7, 8);
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var([1,2,3]);
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var([1,2,3]);
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(2);
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var(7);
+= print_var(7);
+
 === args among repeated parameters: the later binding wins
 > {{(x, x) [x, args];}}(1, 2);
+= print_var([2,[ 0 : 1, 1 : 2, ]]);
 > {{(x, args, x) [x, args];}}(1, 2, 3);
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var([2,[ 0 : 1, 1 : 2, ]]);
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var([3,2]);
+= print_var([3,2]);
+
 === a parameter named args in closure literals and in named functions and closures
 > {(args, y) [args, y];}(1, 2);
+= print_var([1,2]);
 > f = {{(args, y) y;}}; f(1, 2);
+= COPYING CONTEXT --------------------
+= print_var(2);
 > g = {(x, args, y) [x, args, y];}; g(1, 2, 3);
+= COPYING CONTEXT --------------------
+= COPYING CONTEXT --------------------
+= print_var([1,2,3]);
 > h = {{(args, y) args = 9; y;}}; h(1, 2);
-< Lexing ..
-< Parsing ..
-< Executing ..
-< Done!
-< print_var([1,2]);
-< Lexing ..
-< Parsing ..
-< Executing ..
-< COPYING CONTEXT --------------------
-< Done!
-< print_var(2);
-< Lexing ..
-< Parsing ..
-< Executing ..
-< COPYING CONTEXT --------------------
-< COPYING CONTEXT --------------------
-< Done!
-< print_var([1,2,3]);
-< Lexing ..
-< Parsing ..
-< Executing ..
-< COPYING CONTEXT --------------------
-< Done!
-< print_var(2);
+= COPYING CONTEXT --------------------
+= print_var(2);
+
 === a parameter named args still needs its argument
 > k = {{(args, y) args;}}; k(1);
-< Lexing ..
-< Parsing ..
-< Executing ..
-< COPYING CONTEXT --------------------
-< Exception: ArrayBoundsError rules(968)
+= COPYING CONTEXT --------------------
+= Exception: ArrayBoundsError rules(968)
