@@ -321,3 +321,9 @@
 = COPYING CONTEXT --------------------
 = COPYING CONTEXT --------------------
 = print_var(<closure>);
+
+=== a value assigned from an assignment is copied, not taken over
+> x = (a = [1, [2]]); x[1][0] = 9;
+= print_var(9);
+> a;
+= print_var([1,[ 0 : 2, ]]);

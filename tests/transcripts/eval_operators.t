@@ -386,3 +386,55 @@
 = print_var(1);
 > c();
 = print_var(1);
+
+=== chains of three or more logical and bit operators group to the left
+> 0 || 0 || 3;
+= print_var(1);
+> 0 || 0 || 0;
+= print_var(0);
+> 1 && 2 && 0;
+= print_var(0);
+> 1 && 2 && 3 && 4;
+= print_var(1);
+> 1 | 2 | 4 | 8;
+= print_var(15);
+> 7 ^ 1 ^ 2;
+= print_var(4);
+> 15 & 7 & 3;
+= print_var(3);
+> "12" | 1 | "a";
+= print_var(13);
+> 1 || 0 && 0;
+= print_var(1);
+> 6 & 3 | 8 ^ 1;
+= print_var(11);
+
+=== a chain stops at the first operand that decides it
+> n = 0;
+= print_var(0);
+> 0 && (n = 1) && (n = 2); n;
+= print_var(0);
+> 1 || (n = 1) || (n = 2); n;
+= print_var(0);
+> 0 || (n += 1) || (n += 10); n;
+= print_var(1);
+> 1 && (n += 100) && 0 && (n += 1000); n;
+= print_var(101);
+
+=== every operand of a bit chain is evaluated before the next operator
+> n = 1;
+= print_var(1);
+> n | (n = 2) | (n = 4);
+= print_var(6);
+> n ^ (n += 1) ^ n;
+= print_var(5);
+
+=== a string that overflows counts as 0 in arithmetic and comparisons
+> s = "99999999999999999999";
+= print_var(99999999999999999999);
+> s + 1;
+= print_var(1);
+> s < 1;
+= print_var(1);
+> s | 2;
+= print_var(2);

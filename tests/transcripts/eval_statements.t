@@ -185,3 +185,49 @@
 = print_var(1);
 > b;
 = print_var(0);
+
+=== conditions that compare computed operands
+> x = 2; a = [1, 5];
+= print_var([1,5]);
+> ? (x + 1 < 4) { "yes"; } { "no"; }
+= print_var(yes);
+> ? (x * 2 !> x + 1) { "yes"; } { "no"; }
+= print_var(no);
+> ? (a[0] < a[1]) { "yes"; } { "no"; }
+= print_var(yes);
+> ? (a[1] - 4 == a[0]) { "yes"; } { "no"; }
+= print_var(yes);
+> ? ("abc" < "b") { "yes"; } { "no"; }
+= print_var(no);
+> ? (1 < 2 < 3) { "yes"; } { "no"; }
+= print_var(yes);
+> s = ""; # (i = 0; i * i < 10; i += 1) { s ~= i; }
+= print_var(0123);
+
+=== "&&" and "||" in conditions decide by the truth of each operand and skip the rest
+> x = 2; n = 0;
+= print_var(0);
+> ? (x && x - 2) { "yes"; } { "no"; }
+= print_var(no);
+> ? (x && 1 < x) { "yes"; } { "no"; }
+= print_var(yes);
+> ? (0 && (n = 1)) { "yes"; } { n; }
+= print_var(0);
+> ? (x || (n = 1)) { n; } { "no"; }
+= print_var(0);
+> ? (x < 1 || x > 1) { "yes"; } { "no"; }
+= print_var(yes);
+> ? (0 || x && 0) { "yes"; } { "no"; }
+= print_var(no);
+> s = ""; # (i = 0; i < 9 && i != 3; i += 1) { s ~= i; }
+= print_var(012);
+
+=== a map in a condition fails where "&&" and "||" reach it
+> m = [: 1 : 1];
+= print_var([1:1]);
+> ? (1 && m) { "yes"; } { "no"; }
+= Exception: Switch Default var(304)
+> ? (0 && m) { "yes"; } { "no"; }
+= print_var(no);
+> ? (m < 1) { "yes"; } { "no"; }
+= Exception: Switch Default var(322)
