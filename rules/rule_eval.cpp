@@ -4,6 +4,10 @@
 // Where the parser recognised a form with a shorter way (rules/shape.h), the evaluator takes it
 // and reads its operands where they live; the operators' rules themselves are the same on every
 // path (rules/operators.h).
+//
+// A node that hands its single child's value up is passed over by the short paths (its
+// evaluation starts where its child's does): the code marked "general path only" runs only in
+// the build that takes the general path everywhere.
 #include "rules/rule_eval.h"
 
 #include <vector>
@@ -133,6 +137,7 @@ Var R_Stmts_s::eval(context_s* frame) {
   return leave(this, std::move(result));
 }
 
+// general path only, but for a continue, break or return statement
 template <>
 Var R_Stmt_s::eval(context_s* frame) {
   enter(this, frame);
@@ -160,6 +165,7 @@ Var R_Stmt_s::eval(context_s* frame) {
   return leave(this, std::move(result));
 }
 
+// general path only
 template <>
 Var R_Stmt_Expr_s::eval(context_s* frame) {
   enter(this, frame);
@@ -206,6 +212,7 @@ Var R_Stmt_ForEach_s::eval(context_s* frame) {
 template <>
 Var R_Expr_Assign_s::eval(context_s* frame) {
   enter(this, frame);
+  // general path only
   if (count == 1) return leave(this, eval_child(this, 0, 355, frame));
   if (shape == SHAPE_PLAIN_STORE) {
     // A name assigned a name or a literal, as in the steps and bodies of most loops.
@@ -233,6 +240,7 @@ Var R_Expr_Assign_s::eval(context_s* frame) {
 template <>
 Var R_Expr_OrOr_s::eval(context_s* frame) {
   enter(this, frame);
+  // general path only
   if (count == 1) return leave(this, eval_child(this, 0, 458, frame));
   return leave(this, eval_binary(this, frame, 442, 458, [frame](R_s* m, const Var_data* l) {
                  // The right operand is skipped when the left one decides.
@@ -244,6 +252,7 @@ Var R_Expr_OrOr_s::eval(context_s* frame) {
 template <>
 Var R_Expr_AndAnd_s::eval(context_s* frame) {
   enter(this, frame);
+  // general path only
   if (count == 1) return leave(this, eval_child(this, 0, 501, frame));
   return leave(this, eval_binary(this, frame, 485, 501, [frame](R_s* m, const Var_data* l) {
                  if (!truth_of(l)) return make_bool(false);
@@ -258,6 +267,7 @@ template <kind_e K>
 Var eval_bitwise(R_node_s<K>* self, context_s* frame, unsigned left, unsigned right,
                  unsigned single) {
   enter(self, frame);
+  // general path only
   if (self->count == 1) return leave(self, eval_child(self, 0, single, frame));
   return leave(self,
                eval_binary(self, frame, left, single, [frame, right](R_s* m, const Var_data* l) {
@@ -287,6 +297,7 @@ Var R_Expr_And_s::eval(context_s* frame) {
 template <>
 Var R_Expr_Cmp_s::eval(context_s* frame) {
   enter(this, frame);
+  // general path only
   if (count == 1) return leave(this, eval_child(this, 0, 746, frame));
   if (shape == SHAPE_PLAIN_CMP) {
     stack_record_s l_own, r_own;
@@ -304,6 +315,7 @@ Var R_Expr_Cmp_s::eval(context_s* frame) {
 template <>
 Var R_Expr_Term_s::eval(context_s* frame) {
   enter(this, frame);
+  // general path only
   if (count == 1) return leave(this, eval_child(this, 0, 809, frame));
   if (shape == SHAPE_PLAIN_ARITH || shape == SHAPE_PLAIN_JOIN) {
     stack_record_s l_own, r_own;
@@ -321,6 +333,7 @@ Var R_Expr_Term_s::eval(context_s* frame) {
 template <>
 Var R_Expr_Factor_s::eval(context_s* frame) {
   enter(this, frame);
+  // general path only
   if (count == 1) return leave(this, eval_child(this, 0, 864, frame));
   if (shape == SHAPE_PLAIN_ARITH) {
     stack_record_s l_own, r_own;
@@ -338,6 +351,7 @@ Var R_Expr_Factor_s::eval(context_s* frame) {
 template <>
 Var R_Expr_Prefix_s::eval(context_s* frame) {
   enter(this, frame);
+  // general path only
   if (count == 1) return leave(this, eval_child(this, 0, 901, frame));
   // Prefix operators are accepted by the grammar only; the operand is not evaluated.
   assert_failure(kFile, 889, "Not implemented");
@@ -511,6 +525,7 @@ Var postfix_step(R_s* m, Var operand, context_s* frame) {
 template <>
 Var R_Expr_Postfix_s::eval(context_s* frame) {
   enter(this, frame);
+  // general path only
   if (count == 1) return leave(this, eval_child(this, 0, 1078, frame));
   if constexpr (!kShortPaths)
     return leave(this, postfix_step(this, eval_node(rule(0, 927), frame), frame));
@@ -555,6 +570,7 @@ Var R_Expr_Primary_s::eval(context_s* frame) {
       return leave(this, make_integer(static_cast<T_Integer_s*>(c)->value));
     case T_Float:
       return leave(this, make_float(static_cast<double>(static_cast<T_Float_s*>(c)->value)));
+    // general path only: a bracketed expression or a literal
     case R_Expr_Assign:
     case R_Lit_Array:
     case R_Lit_Map:
