@@ -5,6 +5,10 @@
 // and reads its operands where they live; the operators' rules themselves are the same on every
 // path (rules/operators.h).
 //
+// The numbers in the checks are the lines the error texts show: child(i, L) and rule(i, L) fail
+// as a bounds error of module `rules` at line L when child i is missing, the contract's checks
+// take theirs from rules/contract.h, and the others are the line of the check they stand for.
+//
 // A node that hands its single child's value up is passed over by the short paths (its
 // evaluation starts where its child's does): the code marked "general path only" runs only in
 // the build that takes the general path everywhere.
