@@ -63,10 +63,11 @@ struct spine_s {
   }
 };
 
-// The value of a two-operand node of rule K: `step(m, l)` gives the value of node m from its
-// left operand's record, reading the right operand itself. The left operand is a node of the
-// same rule, or, innermost, a single-child node whose child at `single_line` is the chain's
-// first operand.
+// The value of a two-operand node of rule K: `step(m, l, acc)` gives the value of node m from
+// its left operand's record, reading the right operand itself. `acc` is null, or the handle of
+// the left operand when it is the value the chain has made so far, which nobody else sees. The left
+// operand is a node of the same rule, or, innermost, a single-child node whose child at
+// `single_line` is the chain's first operand.
 //
 // The general path evaluates the left operand with its own evaluator, which recurses down the
 // chain. The short path walks down the left operands to the innermost node without recursing
@@ -79,7 +80,7 @@ Var eval_binary(R_node_s<K>* top, context_s* frame, unsigned left_line, unsigned
   using node_t = R_node_s<K>;
   if constexpr (!kShortPaths) {
     Var left = eval_node(top->rule(0, left_line), frame);
-    return step(top, left.data);
+    return step(top, left.data, nullptr);
   }
   auto* n = static_cast<node_t*>(top->rule(0, left_line));
   enter(n, frame);
@@ -87,7 +88,7 @@ Var eval_binary(R_node_s<K>* top, context_s* frame, unsigned left_line, unsigned
     // One operator, the usual case.
     operand_s left;
     read_left_operand(n->rule(0, single_line)->fast, frame, left);
-    return step(top, left.d);
+    return step(top, left.d, nullptr);
   }
   spine_s spine;
   spine.push(top);
@@ -100,11 +101,11 @@ Var eval_binary(R_node_s<K>* top, context_s* frame, unsigned left_line, unsigned
   {
     operand_s left;
     read_left_operand(n->rule(0, single_line)->fast, frame, left);
-    acc = leave(n, step(spine.pop(), left.d));
+    acc = leave(n, step(spine.pop(), left.d, nullptr));
   }
   while (spine.size > 1)
-    acc = leave(n, step(spine.pop(), acc.data));
-  return step(spine.pop(), acc.data);
+    acc = leave(n, step(spine.pop(), acc.data, &acc));
+  return step(spine.pop(), acc.data, &acc);
 }
 
 }  // namespace
@@ -227,6 +228,23 @@ Var R_Expr_Assign_s::eval(context_s* frame) {
     assign_value(children[1]->kind, t, v, Var());
     return leave(this, Var::share(t));
   }
+  if (shape == SHAPE_APPEND) {
+    // `s = s ~ e`: the value's left operand is the target's own record, read as e's evaluation
+    // leaves it; while s holds a text, the join is the append "~=" makes.
+    const R_s* name = static_cast<const R_s*>(children[0])->fast;
+    Var_data* t = lookup(static_cast<T_Identifier_s*>(name->children[0]), frame);
+    R_s* join = rule(2, 359)->fast;
+    enter(static_cast<R_Expr_Term_s*>(join), frame);
+    operand_s r;
+    read_operand(join->rule(2, 774)->fast, frame, r);
+    if (t->type == STRING) {
+      store_joined(t, r.d);
+    } else {
+      Var joined = term_value(join, t, r.d);
+      assign_copy(t, joined);
+    }
+    return leave(this, Var::share(t));
+  }
   // The target first, then the value; the operator sees the target as the value's evaluation
   // left it.
   Var target = eval_child(this, 0, 355, frame);
@@ -246,7 +264,7 @@ Var R_Expr_OrOr_s::eval(context_s* frame) {
   enter(this, frame);
   // general path only
   if (count == 1) return leave(this, eval_child(this, 0, 458, frame));
-  return leave(this, eval_binary(this, frame, 442, 458, [frame](R_s* m, const Var_data* l) {
+  return leave(this, eval_binary(this, frame, 442, 458, [frame](R_s* m, const Var_data* l, Var*) {
                  // The right operand is skipped when the left one decides.
                  if (truth_of(l)) return make_bool(true);
                  return make_bool(eval_truth(m->rule(1, 448)->fast, frame));
@@ -258,7 +276,7 @@ Var R_Expr_AndAnd_s::eval(context_s* frame) {
   enter(this, frame);
   // general path only
   if (count == 1) return leave(this, eval_child(this, 0, 501, frame));
-  return leave(this, eval_binary(this, frame, 485, 501, [frame](R_s* m, const Var_data* l) {
+  return leave(this, eval_binary(this, frame, 485, 501, [frame](R_s* m, const Var_data* l, Var*) {
                  if (!truth_of(l)) return make_bool(false);
                  return make_bool(eval_truth(m->rule(1, 491)->fast, frame));
                }));
@@ -273,12 +291,12 @@ Var eval_bitwise(R_node_s<K>* self, context_s* frame, unsigned left, unsigned ri
   enter(self, frame);
   // general path only
   if (self->count == 1) return leave(self, eval_child(self, 0, single, frame));
-  return leave(self,
-               eval_binary(self, frame, left, single, [frame, right](R_s* m, const Var_data* l) {
-                 operand_s r;
-                 read_operand(m->rule(1, right)->fast, frame, r);
-                 return make_integer(bitwise_value(K, l, r.d));
-               }));
+  return leave(
+      self, eval_binary(self, frame, left, single, [frame, right](R_s* m, const Var_data* l, Var*) {
+        operand_s r;
+        read_operand(m->rule(1, right)->fast, frame, r);
+        return make_integer(bitwise_value(K, l, r.d));
+      }));
 }
 
 }  // namespace
@@ -309,7 +327,7 @@ Var R_Expr_Cmp_s::eval(context_s* frame) {
     const Var_data* r = plain_right(this, frame, r_own);
     return leave(this, make_number(cmp_number(this, l, r)));
   }
-  return leave(this, eval_binary(this, frame, 633, 746, [frame](R_s* m, const Var_data* l) {
+  return leave(this, eval_binary(this, frame, 633, 746, [frame](R_s* m, const Var_data* l, Var*) {
                  operand_s r;
                  read_operand(m->rule(2, 634)->fast, frame, r);
                  return make_number(cmp_number(m, l, r.d));
@@ -327,11 +345,17 @@ Var R_Expr_Term_s::eval(context_s* frame) {
     const Var_data* r = plain_right(this, frame, r_own);
     return leave(this, term_value(this, l, r));
   }
-  return leave(this, eval_binary(this, frame, 773, 809, [frame](R_s* m, const Var_data* l) {
-                 operand_s r;
-                 read_operand(m->rule(2, 774)->fast, frame, r);
-                 return term_value(m, l, r.d);
-               }));
+  return leave(
+      this, eval_binary(this, frame, 773, 809, [frame](R_s* m, const Var_data* l, Var* acc) {
+        operand_s r;
+        read_operand(m->rule(2, 774)->fast, frame, r);
+        // The text joined so far, which only the chain holds, grows in place.
+        if (acc && acc->data->refs == 1 && acc->data->type == STRING && term_operator(m) == T_Cat) {
+          store_joined(acc->data, r.d);
+          return std::move(*acc);
+        }
+        return term_value(m, l, r.d);
+      }));
 }
 
 template <>
@@ -345,7 +369,7 @@ Var R_Expr_Factor_s::eval(context_s* frame) {
     const Var_data* r = plain_right(this, frame, r_own);
     return leave(this, make_number(factor_number(this, l, r)));
   }
-  return leave(this, eval_binary(this, frame, 835, 864, [frame](R_s* m, const Var_data* l) {
+  return leave(this, eval_binary(this, frame, 835, 864, [frame](R_s* m, const Var_data* l, Var*) {
                  operand_s r;
                  read_operand(m->rule(2, 836)->fast, frame, r);
                  return make_number(factor_number(m, l, r.d));

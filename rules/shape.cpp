@@ -91,11 +91,25 @@ shape_e operator_shape(const R_s* n) {
   }
 }
 
+const symbol_s* name_of(const R_s* fast) {
+  return fast->shape == SHAPE_NAME ? static_cast<const T_Identifier_s*>(fast->children[0])->name
+                                   : nullptr;
+}
+
+// `s = s ~ e`: the value joins the target's own name with one operand.
+bool appends_to_itself(const R_s* n) {
+  const R_s* value = node_at(n, 2)->fast;
+  if (n->children[1]->kind != T_Ass || value->kind != R_Expr_Term || value->count != 3)
+    return false;
+  if (value->children[1]->kind != T_Cat || node_at(value, 0)->count != 1) return false;
+  const symbol_s* target = name_of(node_at(n, 0)->fast);
+  return target && name_of(node_at(value, 0)->fast) == target;
+}
+
 shape_e assign_shape(const R_s* n) {
-  if (n->count != 3) return SHAPE_ANY;
-  return node_at(n, 0)->fast->shape == SHAPE_NAME && is_plain(node_at(n, 2)->fast)
-             ? SHAPE_PLAIN_STORE
-             : SHAPE_ANY;
+  if (n->count != 3 || node_at(n, 0)->fast->shape != SHAPE_NAME) return SHAPE_ANY;
+  if (is_plain(node_at(n, 2)->fast)) return SHAPE_PLAIN_STORE;
+  return appends_to_itself(n) ? SHAPE_APPEND : SHAPE_ANY;
 }
 
 shape_e postfix_shape(const R_s* n) {

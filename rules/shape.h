@@ -16,6 +16,10 @@
 //   the read and its use (the right operand of an operator, a lone index, a value assigned).
 // - A comparison or logical operator read as a condition gives its truth without the record
 //   that its value would be.
+// - A text that only one record holds can grow in place: the text a chain of "~" joins so far
+//   (nobody but the chain sees it), and a variable's text joined with one more operand and
+//   assigned back (`s = s ~ e` is `s ~= e` once e is evaluated, when s holds a text), as "~="
+//   itself does. A line or a loop that builds a text then costs time linear in its length.
 // The forms are chosen here, once, when a parse routine finishes a node (classify); the readers
 // below are the only consumers of the operand forms, and the evaluators take the node forms.
 // Each operator's rule itself (rules/operators.h) is the same on every path: the paths differ
@@ -43,6 +47,7 @@ enum shape_e : uint8_t {
   SHAPE_PLAIN_JOIN,   // R_Expr_Term "~"
   SHAPE_PLAIN_CMP,    // R_Expr_Cmp
   SHAPE_PLAIN_STORE,  // R_Expr_Assign: a name assigned (or compound-assigned) a plain operand
+  SHAPE_APPEND,       // R_Expr_Assign: a name assigned its own text joined with an operand
   // One operator on operands of any form: R_Expr_Cmp, R_Expr_OrOr, R_Expr_AndAnd read as a
   // condition.
   SHAPE_ONE_TEST,

@@ -327,3 +327,19 @@
 = print_var(9);
 > a;
 = print_var([1,[ 0 : 2, ]]);
+
+=== a name assigned its own text joined with one operand
+> s = "ab"; s = s ~ "c"; s = s ~ 1; s;
+= print_var(abc1);
+> s = s ~ s;
+= print_var(abc1abc1);
+> t = 5; t = t ~ 6;
+= print_var(UNSET);
+> t = 5; t = t ~ "a";
+= print_var(5a);
+> u = "x"; u = u ~ (u = 5);
+= print_var(UNSET);
+> v = "x"; v = v ~ (v = "y");
+= print_var(yy);
+> w = "x"; k = w; w = w ~ "z"; k;
+= print_var(x);

@@ -438,3 +438,13 @@
 = print_var(1);
 > s | 2;
 = print_var(2);
+
+=== a chain of "~" joins every operand in order and leaves its first operand as it was
+> a = "x"; b = a ~ "y" ~ 1 ~ "z" ~ [2];
+= print_var(xy1z[ 0 : 2, ]);
+> a;
+= print_var(x);
+> "p" ~ 1 + 2 ~ "q" ~ 3;
+= print_var(3q3);
+> 1 ~ 2 ~ "r";
+= print_var(r);
