@@ -10,28 +10,52 @@ runs=${1:-5}
 sigil=../build/sigil
 [ -x "$sigil" ] || { echo "build sigil first (see README)"; exit 1; }
 
-# One measurement: wall seconds and peak kilobytes of a command with its input.
+# The interpreter's own executable, not a wrapper in front of it: a version manager's shim
+# (pyenv, plenv, ...) is a script that starts the interpreter and adds its own start-up to every
+# run. Python and Perl name their executable; for others the command is followed to its file,
+# with a warning when that is still a script.
+resolve() {  # command
+  local path
+  path=$(command -v "$1") || { echo "$1 not found" >&2; exit 1; }
+  case $1 in
+    python*) path=$("$path" -c 'import sys; print(sys.executable)') ;;
+    perl*) path=$("$path" -e 'print $^X') ;;
+    *) path=$(readlink -f "$path") ;;
+  esac
+  [ "$(head -c 2 "$path")" = '#!' ] && echo "warning: $path is a script, not the interpreter" >&2
+  echo "$path"
+}
+python=$(resolve python3)
+perl=$(resolve perl)
+lua=$(resolve lua5.4)
+
+mem=$(mktemp)
+trap 'rm -f "$mem"' EXIT
+
+# One measurement: wall microseconds and peak kilobytes of a command (a string of words, run
+# without a shell in between) with its input.
 measure() {  # command input
-  local start end kb
-  start=$(date +%s%N)
-  /usr/bin/time -f "%M" -o /tmp/sigil-bench-mem sh -c "$1" < "$2" > /dev/null
-  end=$(date +%s%N)
-  kb=$(tail -n 1 /tmp/sigil-bench-mem)
-  echo "$(( (end - start) / 1000 )) $kb"
+  local start end
+  start=${EPOCHREALTIME/[.,]/}
+  # shellcheck disable=SC2086
+  /usr/bin/time -f "%M" -o "$mem" $1 < "$2" > /dev/null
+  end=${EPOCHREALTIME/[.,]/}
+  echo "$(( end - start )) $(tail -n 1 "$mem")"
 }
 
 # Median time (seconds) and median peak memory (MB) of each command of a benchmark. The runs of
 # the commands alternate, so that a passing load on the machine weighs on all of them alike.
 bench_row() {  # name
-  local b=$1 i j t m
+  local b=$1 i j t m name exe ext
   local -a names cmds inputs
   names=(sigil)
   cmds=("$sigil")
   inputs=("${b}.sg")
-  for peer in python3:py perl:pl lua5.4:lua; do
-    [ "$b" = lines ] && [ "${peer%%:*}" != python3 ] && continue
-    names+=("${peer%%:*}")
-    cmds+=("${peer%%:*} ${b}.${peer##*:}")
+  for peer in python3:"$python":py perl:"$perl":pl lua5.4:"$lua":lua; do
+    IFS=: read -r name exe ext <<< "$peer"
+    [ "$b" = lines ] && [ "$name" != python3 ] && continue
+    names+=("$name")
+    cmds+=("$exe ${b}.$ext")
     if [ "$b" = lines ]; then inputs+=(lines.input); else inputs+=(/dev/null); fi
   done
   local -A times mems
