@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Runs every benchmark with sigil and with Python 3, Perl 5 and Lua 5.4 side by side, several
-# runs each, and prints the median time and peak memory of each and the ratio sigil / peer.
+# Runs every benchmark with sigil and with its peers doing the same work, several runs each, and
+# prints the median time and peak memory of each and the ratio sigil / peer.
 #
 # usage: bench/run.sh [RUNS]     (after the README's build command; needs python3, perl,
-#                                 lua5.4 and /usr/bin/time, the Debian package "time")
+#                                 lua5.4 and /usr/bin/time, the Debian package "time"; luajit
+#                                 gets a column when it is installed)
+#
+# The peers are Python 3, Perl 5 and Lua 5.4 running scripts written like sigil's (globals at the
+# top level of a script), and as references Lua 5.4 and LuaJIT running the same scripts written
+# with local variables (*.local.lua). PYTHON, PERL, LUA and LUAJIT name other executables.
 set -euo pipefail
 cd "$(dirname "$0")"
 runs=${1:-5}
@@ -16,7 +21,7 @@ sigil=../build/sigil
 # with a warning when that is still a script.
 resolve() {  # command
   local path
-  path=$(command -v "$1") || { echo "$1 not found" >&2; exit 1; }
+  path=$(command -v "$1") || { echo "$1 not found" >&2; return 1; }
   case $1 in
     python*) path=$("$path" -c 'import sys; print(sys.executable)') ;;
     perl*) path=$("$path" -e 'print $^X') ;;
@@ -25,65 +30,123 @@ resolve() {  # command
   [ "$(head -c 2 "$path")" = '#!' ] && echo "warning: $path is a script, not the interpreter" >&2
   echo "$path"
 }
-python=$(resolve python3)
-perl=$(resolve perl)
-lua=$(resolve lua5.4)
+python=$(resolve "${PYTHON:-python3}")
+perl=$(resolve "${PERL:-perl}")
+lua=$(resolve "${LUA:-lua5.4}")
+luajit=$(resolve "${LUAJIT:-luajit}" 2> /dev/null) || luajit=
 
-mem=$(mktemp)
-trap 'rm -f "$mem"' EXIT
+# The columns of the table: a title, an executable and the ending of its scripts. sigil reads
+# its script on standard input; a peer gets its script as argument.
+columns=("sigil|$sigil|sg" "python3|$python|py" "perl|$perl|pl" "lua5.4|$lua|lua"
+  "lua5.4 local|$lua|local.lua")
+[ -n "$luajit" ] && columns+=("luajit|$luajit|local.lua")
 
-# One measurement: wall microseconds and peak kilobytes of a command (a string of words, run
-# without a shell in between) with its input.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# One measurement: wall microseconds, peak kilobytes and exit status of a command (a string of
+# words without blanks in them, run without a shell in between) with its input. A sigil run that
+# printed an exception counts as failed.
 measure() {  # command input
-  local start end
+  local start end status=0
   start=${EPOCHREALTIME/[.,]/}
   # shellcheck disable=SC2086
-  /usr/bin/time -f "%M" -o "$mem" $1 < "$2" > /dev/null
+  /usr/bin/time -f "%M" -o "$work/mem" $1 < "$2" > "$work/out" || status=$?
   end=${EPOCHREALTIME/[.,]/}
-  echo "$(( end - start )) $(tail -n 1 "$mem")"
+  if [ "$status" = 0 ] && grep -q '^Exception' "$work/out"; then status=exception; fi
+  echo "$(( end - start )) $(tail -n 1 "$work/mem") $status"
 }
 
-# Median time (seconds) and median peak memory (MB) of each command of a benchmark. The runs of
-# the commands alternate, so that a passing load on the machine weighs on all of them alike.
-bench_row() {  # name
-  local b=$1 i j t m name exe ext
-  local -a names cmds inputs
-  names=(sigil)
-  cmds=("$sigil")
-  inputs=("${b}.sg")
-  for peer in python3:"$python":py perl:"$perl":pl lua5.4:"$lua":lua; do
-    IFS=: read -r name exe ext <<< "$peer"
-    [ "$b" = lines ] && [ "$name" != python3 ] && continue
-    names+=("$name")
-    cmds+=("$exe ${b}.$ext")
-    if [ "$b" = lines ]; then inputs+=(lines.input); else inputs+=(/dev/null); fi
-  done
-  local -A times mems
+median() {  # numbers
+  printf '%s\n' "$@" | sort -n | sed -n "$(( ($# + 1) / 2 ))p"
+}
+
+# Runs the commands cmds[j] with their inputs inputs[j] RUNS times each, alternating, so that a
+# passing load on the machine weighs on all of them alike, and leaves the median time (seconds)
+# and median peak memory (MB) of each in med_t[j] and med_m[j]. A command that fails is not run
+# again, and its med_t is "failed".
+run_alternating() {
+  local i j t m s
+  local -a ts=() ms=()
+  med_t=() med_m=()
   for ((i = 0; i < runs; i++)); do
     for j in "${!cmds[@]}"; do
-      read -r t m < <(measure "${cmds[$j]}" "${inputs[$j]}")
-      times[$j]+="$t "
-      mems[$j]+="$m "
+      [ -n "${med_t[$j]:-}" ] && continue
+      read -r t m s < <(measure "${cmds[$j]}" "${inputs[$j]}")
+      if [ "$s" != 0 ]; then
+        med_t[$j]=failed med_m[$j]=
+        echo "${cmds[$j]} < ${inputs[$j]}: $s" >&2
+        continue
+      fi
+      ts[$j]+="$t " ms[$j]+="$m "
     done
   done
-  local row st=0
-  row=$(printf '%-8s' "$b")
   for j in "${!cmds[@]}"; do
-    t=$(echo ${times[$j]} | tr ' ' '\n' | sort -n | sed -n "$(( (runs + 1) / 2 ))p")
-    m=$(echo ${mems[$j]} | tr ' ' '\n' | sort -n | sed -n "$(( (runs + 1) / 2 ))p")
-    t=$(awk -v t="$t" 'BEGIN { printf "%.3f", t / 1e6 }')
-    m=$(awk -v m="$m" 'BEGIN { printf "%.1f", m / 1024 }')
-    if [ "$j" = 0 ]; then
-      st=$t
-      row+=$(printf ' %10s (%5s)' "$t" "$m")
-    else
-      ratio=$(awk -v a="$st" -v b="$t" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')
-      row+=$(printf ' %10s (%5s) %6s' "$t" "$m" "$ratio")
-    fi
+    [ -n "${med_t[$j]:-}" ] && continue
+    # shellcheck disable=SC2086
+    med_t[$j]=$(awk -v t="$(median ${ts[$j]})" 'BEGIN { printf "%.3f", t / 1e6 }')
+    # shellcheck disable=SC2086
+    med_m[$j]=$(awk -v m="$(median ${ms[$j]})" 'BEGIN { printf "%.1f", m / 1024 }')
   done
-  echo "$row"
 }
 
-printf '%-8s %18s %26s %26s %26s\n' benchmark "sigil s (MB)" "python3 s (MB) ratio" \
-  "perl s (MB) ratio" "lua5.4 s (MB) ratio"
-for b in loop concat calls array map lines startup; do bench_row "$b"; done
+# A benchmark's script for one column: in bench/ or made by make_scripts, or none.
+script_of() {  # benchmark ending
+  local f
+  for f in "$1.$2" "$work/$1.$2"; do
+    [ -f "$f" ] && { echo "$f"; return; }
+  done
+  return 0
+}
+
+# One row of the table: the median time and peak memory of each column and the ratio sigil /
+# peer; a column without a script for the benchmark stays empty.
+table_row() {  # benchmark
+  local b=$1 j k name exe ext script input row ratio
+  local -a col=()
+  cmds=() inputs=()
+  input=$(script_of "$b" input)
+  [ -n "$input" ] || input=/dev/null
+  for j in "${!columns[@]}"; do
+    IFS='|' read -r name exe ext <<< "${columns[$j]}"
+    script=$(script_of "$b" "$ext")
+    [ -n "$script" ] || continue
+    if [ "$ext" = sg ]; then
+      cmds+=("$exe") inputs+=("$script")
+    else
+      cmds+=("$exe $script") inputs+=("$input")
+    fi
+    col[$j]=$(( ${#cmds[@]} - 1 ))
+  done
+  run_alternating
+  row=$(printf '%-9s' "$b")
+  for j in "${!columns[@]}"; do
+    if [ -z "${col[$j]:-}" ]; then
+      row+=$(printf ' %25s' '')
+      continue
+    fi
+    k=${col[$j]}
+    if [ "$j" = 0 ]; then
+      row+=$(printf ' %8s (%6s)' "${med_t[$k]}" "${med_m[$k]}")
+    else
+      ratio=$(awk -v a="${med_t[0]}" -v b="${med_t[$k]}" \
+        'BEGIN { if (a + 0 > 0 && b + 0 > 0) printf "%.2f", a / b; else printf "-" }')
+      row+=$(printf ' %9s (%6s) %6s' "${med_t[$k]}" "${med_m[$k]}" "$ratio")
+    fi
+  done
+  echo "${row%"${row##*[! ]}"}"
+}
+
+table() {
+  local j name header
+  header=$(printf '%-9s %17s' benchmark "sigil s (MB)")
+  for j in "${!columns[@]}"; do
+    [ "$j" = 0 ] && continue
+    name=${columns[$j]%%|*}
+    header+=$(printf ' %25s' "$name s (MB) ratio")
+  done
+  echo "$header"
+  for b in loop concat calls array map lines startup; do table_row "$b"; done
+}
+
+table
