@@ -137,6 +137,29 @@ table_row() {  # benchmark
   echo "${row%"${row##*[! ]}"}"
 }
 
+# The text, count times over, on one line.
+repeat_text() {  # text count
+  awk -v t="$1" -v n="$2" 'BEGIN { for (i = 0; i < n; i++) printf "%s", t }'
+}
+
+# The generated benchmarks. lines: 100,000 input lines of one statement each, on standard input
+# for sigil and for Python (which runs each with exec), as one script for Lua. longline: 10^6
+# statements on one line.
+make_scripts() {
+  local w=$work
+  awk 'BEGIN { for (i = 0; i < 100000; i++) print "x = x + 1;" }' > "$w/lines.sg"
+  ln -s lines.sg "$w/lines.input"
+  { echo "x = 0"; cat "$w/lines.sg"; echo "print(x)"; } > "$w/lines.lua"
+  { echo "local x = 0"; cat "$w/lines.sg"; echo "print(x)"; } > "$w/lines.local.lua"
+  { repeat_text 'x += 1; ' 1000000; echo; } > "$w/longline.sg"
+  { printf 'x = 0; '; repeat_text 'x += 1; ' 1000000; printf '\nprint(x)\n'; } > "$w/longline.py"
+  { printf '$x = 0; '; repeat_text '$x += 1; ' 1000000; printf '\nprint "$x\\n";\n'; } \
+    > "$w/longline.pl"
+  { printf 'x = 0 '; repeat_text 'x = x + 1 ' 1000000; printf '\nprint(x)\n'; } > "$w/longline.lua"
+  { printf 'local x = 0 '; repeat_text 'x = x + 1 ' 1000000; printf '\nprint(x)\n'; } \
+    > "$w/longline.local.lua"
+}
+
 table() {
   local j name header
   header=$(printf '%-9s %17s' benchmark "sigil s (MB)")
@@ -146,7 +169,8 @@ table() {
     header+=$(printf ' %25s' "$name s (MB) ratio")
   done
   echo "$header"
-  for b in loop concat calls array map lines startup; do table_row "$b"; done
+  make_scripts
+  for b in loop concat calls array map lines longline startup; do table_row "$b"; done
 }
 
 table
