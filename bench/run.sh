@@ -84,26 +84,26 @@ run_alternating() {
   med_t=() med_m=()
   for ((i = 0; i < runs; i++)); do
     for j in "${!cmds[@]}"; do
-      [ -n "${med_t[$j]:-}" ] && continue
+      [ -n "${med_t[j]:-}" ] && continue
       read -r t m s < <(measure "${cmds[$j]}" "${inputs[$j]}")
       if [ "$s" = timeout ]; then
-        med_t[$j]=timeout med_m[$j]=
+        med_t[j]=timeout med_m[j]=
         continue
       fi
       if [ "$s" != 0 ]; then
-        med_t[$j]=failed med_m[$j]=
+        med_t[j]=failed med_m[j]=
         echo "${cmds[$j]} < ${inputs[$j]}: $s" >&2
         continue
       fi
-      ts[$j]+="$t " ms[$j]+="$m "
+      ts[j]+="$t " ms[j]+="$m "
     done
   done
   for j in "${!cmds[@]}"; do
-    [ -n "${med_t[$j]:-}" ] && continue
+    [ -n "${med_t[j]:-}" ] && continue
     # shellcheck disable=SC2086
-    med_t[$j]=$(awk -v t="$(median ${ts[$j]})" 'BEGIN { printf "%.3f", t / 1e6 }')
+    med_t[j]=$(awk -v t="$(median ${ts[$j]})" 'BEGIN { printf "%.3f", t / 1e6 }')
     # shellcheck disable=SC2086
-    med_m[$j]=$(awk -v m="$(median ${ms[$j]})" 'BEGIN { printf "%.1f", m / 1024 }')
+    med_m[j]=$(awk -v m="$(median ${ms[$j]})" 'BEGIN { printf "%.1f", m / 1024 }')
   done
 }
 
@@ -133,7 +133,7 @@ table_row() {  # benchmark
     else
       cmds+=("$exe $script") inputs+=("$input")
     fi
-    col[$j]=$(( ${#cmds[@]} - 1 ))
+    col[j]=$(( ${#cmds[@]} - 1 ))
   done
   run_alternating
   row=$(printf '%-9s' "$b")
@@ -170,6 +170,7 @@ make_scripts() {
   { echo "local x = 0"; cat "$w/lines.sg"; echo "print(x)"; } > "$w/lines.local.lua"
   { repeat_text 'x += 1; ' 1000000; echo; } > "$w/longline.sg"
   { printf 'x = 0; '; repeat_text 'x += 1; ' 1000000; printf '\nprint(x)\n'; } > "$w/longline.py"
+  # shellcheck disable=SC2016
   { printf '$x = 0; '; repeat_text '$x += 1; ' 1000000; printf '\nprint "$x\\n";\n'; } \
     > "$w/longline.pl"
   { printf 'x = 0 '; repeat_text 'x = x + 1 ' 1000000; printf '\nprint(x)\n'; } > "$w/longline.lua"
@@ -268,7 +269,7 @@ hostile() {
   run_alternating
   local j per base=
   for j in "${!sizes[@]}"; do
-    per=$(awk -v n="${sizes[$j]}" -v m="${med_m[$j]}" -v e="${med_m[0]}" \
+    per=$(awk -v n="${sizes[$j]}" -v m="${med_m[j]}" -v e="${med_m[0]}" \
       'BEGIN { if (n > 0 && m != "") printf "%.1f", (m - e) * 1048576 / n }')
     [ "$j" = 1 ] && base=$per
     ratio=$(awk -v p="$per" -v b="$base" 'BEGIN { if (p != "" && b > 0) printf "%.2f", p / b }')
