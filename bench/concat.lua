@@ -1,4 +1,5 @@
-s = ""
+t = {}
 i = 0
-while i < 200000 do s = s .. "x"; i = i + 1 end
+while i < 10000000 do t[i + 1] = "x"; i = i + 1 end
+s = table.concat(t)
 print(#s)

@@ -1,6 +1,7 @@
-s = ""
+parts = []
 i = 0
-while i < 200000:
-    s += "x"
+while i < 10000000:
+    parts.append("x")
     i += 1
+s = "".join(parts)
 print(len(s))
