@@ -9,7 +9,24 @@ namespace {
 
 constexpr std::string_view kFile = "rule_base";
 
+// What a child adds to its parent's scope bits: a function literal runs in a frame of its own,
+// a closure literal in one whose parent is the frame it is made in.
+uint8_t scope_of(const ast_s* a) {
+  static const symbol_s* args = intern("args");
+  switch (a->kind) {
+    case T_Identifier:
+      return static_cast<const T_Identifier_s*>(a)->name == args ? SCOPE_NAMES_ARGS : 0;
+    case R_Lit_Function:
+      return 0;
+    case R_Lit_Closure:
+      return SCOPE_MAKES_CLOSURE;
+    default:
+      return is_node(a) ? static_cast<const R_s*>(a)->scope : 0;
+  }
+}
+
 void append(R_s* n, ast_s* a) {
+  n->scope |= scope_of(a);
   uint32_t room = n->children == &n->only ? 1 : std::bit_ceil(n->count);
   if (n->count == room) {
     // Children grow by doubling inside the line's arena.

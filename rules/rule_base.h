@@ -17,6 +17,9 @@ struct R_s : ast_s {
   // The node's form where the evaluator has a short path for it (shape_e in rules/shape.h,
   // set when the parse routine finishes the node); it fills a gap in the record.
   uint8_t shape;
+  // What the node's subtree can see of the frame it runs in (scope_e), gathered as children are
+  // appended; it too fills a gap.
+  uint8_t scope;
   uint32_t count;    // number of children
   ast_s** children;  // &only while there is room for one child, else an array in the arena
   Source* line;      // the line whose arena holds this node
@@ -43,6 +46,13 @@ struct R_s : ast_s {
     return children[i];
   }
   R_s* rule(uint32_t i, unsigned line_no) const { return static_cast<R_s*>(child(i, line_no)); }
+};
+
+// What a subtree can see of the frame it runs in, beyond the variables it names: the literals
+// nested in it see their own frames, except that a closure holds the one it is made in.
+enum scope_e : uint8_t {
+  SCOPE_NAMES_ARGS = 1,     // it names "args"
+  SCOPE_MAKES_CLOSURE = 2,  // it makes a closure, which holds the whole frame
 };
 
 // The shared append operations of the two-operand and postfix rules. add_left appends the chain

@@ -5,6 +5,7 @@
 #include "rules/rule_ctor.h"
 
 #include <string>
+#include <unordered_set>
 
 #include "core/depth.h"
 #include "core/error.h"
@@ -55,6 +56,26 @@ inline void first_is(const token_s* t, kind_e kind, unsigned L) {
 template <class N>
 N* finish(N* n) {
   classify(n);
+  return n;
+}
+
+// Whether binding a parameter list in order replaces a binding: a name is "args", which the
+// call binds first, or one the list holds before.
+bool rebinds(const R_s* params) {
+  static const symbol_s* args = intern("args");
+  std::unordered_set<const symbol_s*> seen;
+  for (uint32_t i = 0; i < params->count; ++i) {
+    const symbol_s* name = static_cast<const T_Identifier_s*>(params->children[i])->name;
+    if (name == args || !seen.insert(name).second) return true;
+  }
+  return false;
+}
+
+// A function or closure literal, its parameter list and body appended: its call info.
+template <class N>
+N* finish_literal(N* n) {
+  n->call.rebinds = rebinds(n->rule(0, 966));
+  n->call.needs_args = (n->rule(1, 971)->scope & (SCOPE_NAMES_ARGS | SCOPE_MAKES_CLOSURE)) != 0;
   return n;
 }
 
@@ -578,7 +599,7 @@ R_Lit_Function_s* R_Lit_Function_ctor(token_s*& cur) {
   advance(cur);
   expect("R_Lit_Function_ctor(3)", {T_RCurly}, cur);
   advance(cur);
-  return n;
+  return finish_literal(n);
 }
 
 // R_Lit_Closure = T_LCurly R_Params R_Stmts T_RCurly;
@@ -590,7 +611,7 @@ R_Lit_Closure_s* R_Lit_Closure_ctor(token_s*& cur) {
   n->add_rule(R_Stmts_ctor(cur));
   expect("R_Lit_Closure_ctor(1)", {T_RCurly}, cur);
   advance(cur);
-  return n;
+  return finish_literal(n);
 }
 
 // R_Params = T_LRound T_RRound | T_LRound T_Identifier (T_Comma T_Identifier)* T_RRound;

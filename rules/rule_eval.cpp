@@ -113,18 +113,30 @@ Var eval_binary(R_node_s<K>* top, context_s* frame, unsigned left_line, unsigned
 // ---------------------------------------------------------------------------------------------
 // Dispatch
 
+namespace {
+
+// The evaluator of each rule kind, for the dispatch; null where a kind has no value.
+using eval_fn = Var (*)(R_s*, context_s*);
+struct dispatch_s {
+  eval_fn fn[kind_count] = {};
+  constexpr dispatch_s() {
+#define SIGIL_EVAL_ENTRY(name) \
+  fn[name] = [](R_s* n, context_s* frame) { return static_cast<name##_s*>(n)->eval(frame); };
+    SIGIL_VALUE_RULES(SIGIL_EVAL_ENTRY)
+#undef SIGIL_EVAL_ENTRY
+  }
+};
+constexpr dispatch_s dispatch;
+
+}  // namespace
+
 Var eval_node(R_s* n, context_s* frame) {
   check_stack();
-  switch (n->kind) {
-#define SIGIL_EVAL_CASE(name) \
-  case name:                  \
-    return static_cast<name##_s*>(n)->eval(frame);
-    SIGIL_VALUE_RULES(SIGIL_EVAL_CASE)
-#undef SIGIL_EVAL_CASE
-    default:
-      // Only statements and expressions have a value; the parser puts nothing else here.
-      assert_failure(kFile, 226);
-  }
+  eval_fn fn = dispatch.fn[n->kind < kind_count ? n->kind : 0];
+  // Only statements and expressions have a value; the parser puts nothing else here.
+  if (!fn) [[unlikely]]
+    assert_failure(kFile, 226);
+  return fn(n, frame);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -390,18 +402,39 @@ Var R_Expr_Prefix_s::eval(context_s* frame) {
 
 namespace {
 
-Var call(Var callee, R_Arguments_s* arg_list, context_s* frame) {
+// "args", bound to the array of the argument copies, itself holding the copies: each parameter
+// and its element of "args" are one record.
+void bind_args(context_s* f, var_list_s& copies) {
+  size_t n = copies.size();
+  arr_buf_s* all = n ? arr_buf_s::allocate(n) : nullptr;
+  Var value = make_array(all);
+  for (size_t i = 0; i < n; ++i)
+    all->elems()[i] = copies[i];
+  const symbol_s* name = args_name();
+  if constexpr (kShortPaths) {
+    f->vars.append(name, std::move(value), name->hash);  // the frame is new
+  } else {
+    f->set(name, std::move(value));
+  }
+}
+
+// Calls the value of `callee` with the arguments of `arg_list`. The callee may be a variable's
+// own record, read where it lives: its kind is read after the arguments, which may change it,
+// and nothing of it once the body runs, which may overwrite it.
+Var call(const Var_data* callee, R_Arguments_s* arg_list, context_s* frame) {
   // A call is one level of nesting, however deep its body's expressions go.
   depth_guard_s guard;
   var_list_s args;
   arg_list->eval(frame, args);
-  // The callee's kind is read after its arguments, which may have changed it.
-  var_type_e kind = callee.get_type();
+  check(callee != nullptr, "var", 174);
+  var_type_e kind = callee->type;
   if (kind != FUNCTION && kind != CLOSURE) return make_unset();
-  closure_s* fn = callee.data->fn_val;
-  // Hold the literal's line: the body may overwrite the record the callee came from.
+  const closure_s* fn = callee->fn_val;
+  // Hold the literal's line, whose arena holds the body.
   source_ref line = source_ref::share(fn->line);
   R_s* node = fn->node;
+  const call_info_s& info = kind == FUNCTION ? static_cast<R_Lit_Function_s*>(node)->call
+                                             : static_cast<R_Lit_Closure_s*>(node)->call;
   // A function's frame has no parent, so its body sees no variable of any other frame; a
   // closure's body sees the frame its value holds.
   counted<context_s> call_frame =
@@ -411,35 +444,29 @@ Var call(Var callee, R_Arguments_s* arg_list, context_s* frame) {
   size_t n = args.size();
   for (size_t i = 0; i < n; ++i)
     args[i] = args[i].dup();
-  // "args" holds the copies themselves: each parameter and its element of "args" are one
-  // record.
-  arr_buf_s* all = n ? arr_buf_s::allocate(n) : nullptr;
-  Var all_value = make_array(all);
-  for (size_t i = 0; i < n; ++i)
-    all->elems()[i] = args[i];
-  const symbol_s* args_sym = args_name();
-  names_s params = static_cast<R_Params_s*>(node->rule(0, 966))->eval(frame);
+  R_s* params = node->rule(0, 966);
   if constexpr (kShortPaths) {
-    // The frame is new, so the first binding of a name is an append; only a parameter named
-    // "args" or named like an earlier one rebinds.
-    call_frame->vars.append(args_sym, std::move(all_value), args_sym->hash);
-    for (size_t i = 0; i < params.size(); ++i) {
-      if (i >= n) bounds_failure(kModule, 968);
-      const symbol_s* name = params[i];
-      bool again = name == args_sym;
-      for (size_t j = 0; j < i && !again; ++j)
-        again = params[j] == name;
-      if (again) {
+    // Nothing but the body sees the frame, so its bindings are made in the order that gives the
+    // same frame: "args" first, where the body can see it at all (see call_info_s), then the
+    // parameters, appended unless one rebinds. A missing argument fails before any binding,
+    // which the failure would drop anyway.
+    if (params->count > n) bounds_failure(kModule, 968);
+    if (info.needs_args) bind_args(call_frame.get(), args);
+    for (uint32_t i = 0; i < params->count; ++i) {
+      const symbol_s* name = static_cast<const T_Identifier_s*>(params->children[i])->name;
+      if (info.rebinds) {
         call_frame->set(name, args[i]);
       } else {
-        call_frame->vars.append(name, args[i], name->hash);
+        // The frame takes the list's handle: a frame keeps what a rebinding would replace.
+        call_frame->vars.append(name, std::move(args[i]), name->hash);
       }
     }
   } else {
-    call_frame->set(args_sym, std::move(all_value));
-    for (size_t i = 0; i < params.size(); ++i) {
+    bind_args(call_frame.get(), args);
+    names_s names = static_cast<R_Params_s*>(params)->eval(frame);
+    for (size_t i = 0; i < names.size(); ++i) {
       if (i >= n) bounds_failure(kModule, 968);
-      call_frame->set(params[i], args[i]);
+      call_frame->set(names[i], args[i]);
     }
   }
   R_s* body = node->rule(1, 971);
@@ -537,7 +564,7 @@ Var postfix_step(R_s* m, Var operand, context_s* frame) {
       return old;
     }
     case R_Arguments:
-      return call(std::move(operand), static_cast<R_Arguments_s*>(m->rule(1, 946)), frame);
+      return call(operand.data, static_cast<R_Arguments_s*>(m->rule(1, 946)), frame);
     case R_Index:
       return index(std::move(operand), static_cast<R_Index_s*>(m->rule(1, 982)), frame);
     default:
@@ -559,6 +586,11 @@ Var R_Expr_Postfix_s::eval(context_s* frame) {
     return leave(this, postfix_step(this, eval_node(rule(0, 927), frame), frame));
   auto* n = static_cast<R_Expr_Postfix_s*>(rule(0, 927));
   enter(n, frame);
+  if (shape == SHAPE_CALL) {
+    // `name(arguments)`: the callee is the variable's own record, read where it lives.
+    const Var_data* callee = lookup(static_cast<T_Identifier_s*>(n->fast->children[0]), frame);
+    return leave(this, call(callee, static_cast<R_Arguments_s*>(rule(1, 946)), frame));
+  }
   if (n->count == 1) {
     // One suffix, the usual case.
     Var operand = leave(n, eval_child(n, 0, 1078, frame));
@@ -650,13 +682,11 @@ Var R_Lit_Aggregate_s::eval(context_s* frame) {
   return leave(this, std::move(result));
 }
 
-template <>
 Var R_Lit_Function_s::eval(context_s* frame) {
   enter(this, frame);
   return leave(this, make_function(this, line));
 }
 
-template <>
 Var R_Lit_Closure_s::eval(context_s* frame) {
   enter(this, frame);
   // The frame itself, not a copy: copying the value later takes the snapshot.

@@ -62,6 +62,24 @@ template <>
 struct R_node_s<R_Params> : R_s {
   names_s eval(context_s* frame);
 };
+// What a call of a function or closure literal needs, worked out once, when the literal is
+// parsed: whether binding its parameters replaces a binding (a parameter named "args", or named
+// like an earlier one), and whether anything its body does can see "args" (the body names it, or
+// makes a closure, which holds the whole frame).
+struct call_info_s {
+  bool rebinds;
+  bool needs_args;
+};
+template <>
+struct R_node_s<R_Lit_Function> : R_s {
+  Var eval(context_s* frame);
+  call_info_s call;
+};
+template <>
+struct R_node_s<R_Lit_Closure> : R_s {
+  Var eval(context_s* frame);
+  call_info_s call;
+};
 // Continue, break and return are refused before they would be evaluated: no evaluator.
 template <>
 struct R_node_s<R_Stmt_Continue> : R_s {};
@@ -70,19 +88,19 @@ struct R_node_s<R_Stmt_Break> : R_s {};
 template <>
 struct R_node_s<R_Stmt_Return> : R_s {};
 
-// The rules whose evaluator yields a value.
+// The rules whose evaluator yields a value; the last two are declared with their records.
 // clang-format off
-#define SIGIL_VALUE_RULES(X) \
+#define SIGIL_TEMPLATE_VALUE_RULES(X) \
   X(R_Stmts) X(R_Stmt) X(R_Stmt_If) X(R_Stmt_For) X(R_Stmt_ForEach) X(R_Stmt_Expr) \
   X(R_Expr_Assign) X(R_Expr_OrOr) X(R_Expr_AndAnd) X(R_Expr_Or) X(R_Expr_Xor) X(R_Expr_And) \
   X(R_Expr_Cmp) X(R_Expr_Term) X(R_Expr_Factor) X(R_Expr_Prefix) X(R_Expr_Postfix) \
-  X(R_Expr_Primary) X(R_Lit_Array) X(R_Lit_Map) X(R_Lit_Aggregate) X(R_Lit_Function) \
-  X(R_Lit_Closure)
+  X(R_Expr_Primary) X(R_Lit_Array) X(R_Lit_Map) X(R_Lit_Aggregate)
+#define SIGIL_VALUE_RULES(X) SIGIL_TEMPLATE_VALUE_RULES(X) X(R_Lit_Function) X(R_Lit_Closure)
 // clang-format on
 #define SIGIL_EVAL_DECL(name) \
   template <>                 \
   Var R_node_s<name>::eval(context_s* frame);
-SIGIL_VALUE_RULES(SIGIL_EVAL_DECL)
+SIGIL_TEMPLATE_VALUE_RULES(SIGIL_EVAL_DECL)
 #undef SIGIL_EVAL_DECL
 
 // The records R_Stmts_s ... R_Params_s and their allocators R_x_new, which make a new

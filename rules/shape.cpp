@@ -113,8 +113,11 @@ shape_e assign_shape(const R_s* n) {
 }
 
 shape_e postfix_shape(const R_s* n) {
-  if (n->count != 2 || n->children[1]->kind != R_Index) return SHAPE_ANY;
+  if (n->count != 2) return SHAPE_ANY;
   const R_s* operand = node_at(n, 0);
+  if (n->children[1]->kind == R_Arguments)
+    return operand->count == 1 && operand->fast->shape == SHAPE_NAME ? SHAPE_CALL : SHAPE_ANY;
+  if (n->children[1]->kind != R_Index) return SHAPE_ANY;
   const R_s* index = node_at(n, 1);
   if (operand->count != 1 || index->count != 1) return SHAPE_ANY;
   if (operand->fast->shape != SHAPE_NAME) return SHAPE_ANY;

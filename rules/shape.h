@@ -14,6 +14,8 @@
 // - An element is kept alive by its container, and its container by the variable that holds
 //   it: an element read as an operand is read in place when nothing else is evaluated between
 //   the read and its use (the right operand of an operator, a lone index, a value assigned).
+// - A call of a variable's value reads the callee where it lives: nothing of it is read once the
+//   body runs, which may overwrite it.
 // - A comparison or logical operator read as a condition gives its truth without the record
 //   that its value would be.
 // - A text that only one record holds can grow in place: the text a chain of "~" joins so far
@@ -53,6 +55,8 @@ enum shape_e : uint8_t {
   SHAPE_ONE_TEST,
   // R_Expr_Postfix: `name[index]`, the index a plain operand or plain arithmetic.
   SHAPE_INDEXED,
+  // R_Expr_Postfix: `name(arguments)`, a call of a variable's value.
+  SHAPE_CALL,
 };
 
 // Chooses the form of a node its parse routine has finished, whose children are finished.

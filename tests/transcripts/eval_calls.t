@@ -320,3 +320,21 @@
 = print_var(0);
 > c(3);
 = print_var(UNSET);
+
+=== a closure made in a call holds the call's frame, args included
+> f = {{(g) {() 1;};}};
+= COPYING CONTEXT --------------------
+= print_var(<function>);
+> c = f(f);
+={4} COPYING CONTEXT --------------------
+= print_var(<closure>);
+> e = c;
+= COPYING CONTEXT --------------------
+= COPYING CONTEXT --------------------
+= COPYING CONTEXT --------------------
+= print_var(<closure>);
+> d = {{(g) {(h) args;};}}(f)(0);
+= COPYING CONTEXT --------------------
+= print_var([0]);
+> {{(x) {{() args;}};}}(1)(2);
+= print_var([2]);
