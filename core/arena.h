@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -21,7 +22,15 @@ struct arena_s {
   ~arena_s();
 
   // Zero-filled storage for `size` bytes, aligned to 8.
-  void* allocate(size_t size);
+  void* allocate(size_t size) {
+    size = (size + 7) & ~size_t{7};
+    if (static_cast<size_t>(end_ - next_) < size) [[unlikely]]
+      return fresh_chunk(size);
+    void* p = next_;
+    next_ += size;
+    std::memset(p, 0, size);
+    return p;
+  }
 
   template <class T>
   T* make() {
@@ -37,10 +46,12 @@ struct arena_s {
     chunk_s* prev;
     size_t size;
   };
+  // Most lines fit in their first chunk, which comes from a few kept from earlier lines.
+  static constexpr size_t kFirstChunk = 4096;
   chunk_s* chunk_ = nullptr;
   char* next_ = nullptr;
   char* end_ = nullptr;
-  size_t grow_ = 1024;
+  size_t grow_ = kFirstChunk;
   std::vector<text_s*> owned_;
   void* fresh_chunk(size_t size);
 };

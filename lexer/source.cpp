@@ -19,16 +19,19 @@ Source::Source(std::string_view line) : line_starts_{0} {
   invariant();
 }
 
-void Source::invariant() const {
+void Source::check_invariant() const {
+  const size_t n = line_starts_.size();
   check(!line_starts_.empty(), kFile, 21);
-  check_index(0, line_starts_.size(), kFile, 22);
+  check_index(0, n, kFile, 22);
   check(line_starts_[0] == 0, kFile, 22);
-  uint32_t before = 0;
-  for (size_t i = 1; i < line_starts_.size(); ++i) {
-    check_index(i, line_starts_.size(), kFile, 23);
+  size_t from = verified_ > 1 ? verified_ : 1;
+  uint32_t before = from > 1 ? line_starts_[from - 1] : 0;
+  for (size_t i = from; i < n; ++i) {
+    check_index(i, n, kFile, 23);
     check(line_starts_[i] > before, kFile, 25);
     before = line_starts_[i];
   }
+  verified_ = n;
 }
 
 void Source::add_line_start(uint32_t offset) {
@@ -59,23 +62,6 @@ uint32_t Source::line_start_of(uint32_t offset) {
   uint32_t result = line_starts_[lo];
   invariant();
   return result;
-}
-
-uint32_t Source::length() const {
-  return static_cast<uint32_t>(text_.size());
-}
-
-bool Source::has(uint32_t offset) const {
-  return offset < length();
-}
-
-char Source::at(uint32_t offset) const {
-  check(has(offset), kFile, 72);
-  invariant();
-  check_index(offset, text_.size(), kFile, 76);
-  char c = text_[offset];
-  invariant();
-  return c;
 }
 
 std::string_view Source::slice(uint32_t from, uint32_t to) const {

@@ -9,6 +9,7 @@
 
 #include "core/arena.h"
 #include "core/counted.h"
+#include "core/error.h"
 
 namespace sigil {
 
@@ -42,13 +43,37 @@ class Source final {
   arena_s arena;
 
  private:
-  void invariant() const;
+  // The line starts change only by add_line_start appending one, so the entries the last passing
+  // check walked still hold: only the ones appended since are walked. The lexer reads every
+  // character through at(), which checks the invariant twice, at the price of a comparison.
+  void invariant() const {
+    if (line_starts_.size() != verified_ || verified_ == 0) [[unlikely]]
+      check_invariant();
+  }
+  void check_invariant() const;
 
   std::vector<uint32_t> line_starts_;
+  mutable size_t verified_ = 0;  // how many line starts the invariant has seen hold
   std::string text_;
   uint32_t pos_ = 0;
   std::mutex lock_;
 };
+
+// The operations the lexer calls for every character, where it can inline them.
+inline uint32_t Source::length() const {
+  return static_cast<uint32_t>(text_.size());
+}
+inline bool Source::has(uint32_t offset) const {
+  return offset < length();
+}
+inline char Source::at(uint32_t offset) const {
+  check(has(offset), "source", 72);
+  invariant();
+  check_index(offset, text_.size(), "source", 76);
+  char c = text_[offset];
+  invariant();
+  return c;
+}
 
 inline void release(Source* s) {
   delete s;

@@ -5,6 +5,9 @@
 #include <cstring>
 
 namespace sigil {
+
+const symbol_s* const args_symbol = intern("args");
+
 namespace {
 
 constexpr std::string_view kFile = "rule_base";
@@ -12,10 +15,9 @@ constexpr std::string_view kFile = "rule_base";
 // What a child adds to its parent's scope bits: a function literal runs in a frame of its own,
 // a closure literal in one whose parent is the frame it is made in.
 uint8_t scope_of(const ast_s* a) {
-  static const symbol_s* args = intern("args");
   switch (a->kind) {
     case T_Identifier:
-      return static_cast<const T_Identifier_s*>(a)->name == args ? SCOPE_NAMES_ARGS : 0;
+      return static_cast<const T_Identifier_s*>(a)->name == args_symbol ? SCOPE_NAMES_ARGS : 0;
     case R_Lit_Function:
       return 0;
     case R_Lit_Closure:

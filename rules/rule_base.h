@@ -48,6 +48,9 @@ struct R_s : ast_s {
   R_s* rule(uint32_t i, unsigned line_no) const { return static_cast<R_s*>(child(i, line_no)); }
 };
 
+// The name every call binds to its arguments.
+extern const symbol_s* const args_symbol;
+
 // What a subtree can see of the frame it runs in, beyond the variables it names: the literals
 // nested in it see their own frames, except that a closure holds the one it is made in.
 enum scope_e : uint8_t {

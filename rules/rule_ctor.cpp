@@ -62,11 +62,10 @@ N* finish(N* n) {
 // Whether binding a parameter list in order replaces a binding: a name is "args", which the
 // call binds first, or one the list holds before.
 bool rebinds(const R_s* params) {
-  static const symbol_s* args = intern("args");
   std::unordered_set<const symbol_s*> seen;
   for (uint32_t i = 0; i < params->count; ++i) {
     const symbol_s* name = static_cast<const T_Identifier_s*>(params->children[i])->name;
-    if (name == args || !seen.insert(name).second) return true;
+    if (name == args_symbol || !seen.insert(name).second) return true;
   }
   return false;
 }

@@ -35,11 +35,6 @@ inline Var eval_child(const R_s* n, uint32_t i, unsigned line, context_s* frame)
   return eval_value(n->rule(i, line)->fast, frame);
 }
 
-const symbol_s* args_name() {
-  static const symbol_s* name = intern("args");
-  return name;
-}
-
 // The nodes of a left spine, innermost last; a few inline, more on the heap.
 struct spine_s {
   static constexpr size_t kInline = 8;
@@ -410,7 +405,7 @@ void bind_args(context_s* f, var_list_s& copies) {
   Var value = make_array(all);
   for (size_t i = 0; i < n; ++i)
     all->elems()[i] = copies[i];
-  const symbol_s* name = args_name();
+  const symbol_s* name = args_symbol;
   if constexpr (kShortPaths) {
     f->vars.append(name, std::move(value), name->hash);  // the frame is new
   } else {
