@@ -2,6 +2,7 @@
 #include "values/var.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -1030,6 +1031,12 @@ int Var::opCmp(const Var* o) const {
     return r;
   if (int r = compare_words(static_cast<uint32_t>(x.b), static_cast<uint32_t>(y.b))) return r;
   return compare_words(static_cast<uint32_t>(x.b >> 32), static_cast<uint32_t>(y.b >> 32));
+}
+
+key_traits_s::rank_s key_traits_s::rank(const Var& key) {
+  components_s c = components(key.data);
+  // Each component's low word before its high word, as opCmp takes them.
+  return {std::rotl(c.a, 32), std::rotl(c.b, 32)};
 }
 
 uint64_t var_map_s::hash_of(const Var& key) {
