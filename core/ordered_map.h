@@ -74,17 +74,15 @@ struct ordered_map_s {
       uint32_t at = index_[slot];
       if (at == 0) return -1;
       const entry_s& e = entries[at - 1];
-      if (e.hash != hash) continue;
+      if (e.hash == hash && Traits::same(e.key, key)) return at - 1;
+      // In an ordered map this was the one slot of the hash: its other keys are in the tree.
       if constexpr (kOrdered) {
-        return find_in_group(at - 1, key);  // the slot of this hash: nowhere else to look
-      } else {
-        if (Traits::same(e.key, key)) return at - 1;
+        if (e.hash == hash) return find_in_tree(at - 1, key);
       }
     }
   }
 
-  // Appends a new entry; the caller has made sure that the key is not present. When room for
-  // the entry cannot be had, the map is left as it was.
+  // Appends a new entry; the caller has made sure that the key is not present.
   entry_s& append(Key key, Value value, uint64_t hash) {
     if constexpr (kOrdered) {
       // The links of the new entry, made before it is in: linking it cannot fail then.
@@ -92,15 +90,17 @@ struct ordered_map_s {
     }
     entries.push_back(entry_s{std::move(key), std::move(value), hash});
     if (!index_.empty() || entries.size() > kLinear) {
-      try {
-        if (entries.size() * 2 > index_.size()) {
-          rebuild(index_.empty() ? 32 : index_.size() * 2);
-        } else {
-          place(entries.size() - 1, true);
+      if constexpr (kOrdered) {
+        // The entry goes again when its room in the index or the first tree cannot be had: an
+        // entry the index has not placed would be missing from its tree for good.
+        try {
+          index_last();
+        } catch (...) {
+          entries.pop_back();  // the index is as it was before the entry came
+          throw;
         }
-      } catch (...) {
-        entries.pop_back();  // the index is as it was before the entry came
-        throw;
+      } else {
+        index_last();
       }
     }
     return entries.back();
@@ -146,6 +146,13 @@ struct ordered_map_s {
   // the entries are unlinked).
   [[no_unique_address]] std::conditional_t<kOrdered, std::vector<link_s>, no_links_s> links_;
 
+  void index_last() {
+    if (entries.size() * 2 > index_.size()) {
+      rebuild(index_.empty() ? 32 : index_.size() * 2);
+    } else {
+      place(entries.size() - 1, true);
+    }
+  }
   // Puts entry `pos` into the index. With `link` false (a rebuild of an index that held every
   // entry), the entries of a hash that has a slot are already in its tree.
   void place(size_t pos, bool link) {
@@ -188,9 +195,10 @@ struct ordered_map_s {
     return r ? r - 1 : first;
   }
 
-  int64_t find_in_group(uint32_t first, const Key& key) const {
-    // The first entry is the whole group unless a key has collided: try it before the tree.
-    if (Traits::same(entries[first].key, key)) return first;
+  // The entry of `key` among the keys linked below the first entry of their hash, which is
+  // not it. This and link_into serve only keys that collide: cold, they stay out of the code of
+  // every other lookup and insertion.
+  [[gnu::cold]] int64_t find_in_tree(uint32_t first, const Key& key) const {
     if (links_.empty() || links_[first].root == 0) return -1;
     // The last entry linked with the key's rank, if any: the one entry of that rank that a key
     // which never changed can be.
@@ -211,7 +219,7 @@ struct ordered_map_s {
   // Links entry `pos`, a later one than all others of its hash, into the tree of the hash
   // whose first entry is `first`. Only the first link of the map allocates, before anything is
   // changed.
-  void link_into(uint32_t first, uint32_t pos) {
+  [[gnu::cold]] void link_into(uint32_t first, uint32_t pos) {
     if (links_.empty()) links_.resize(entries.size());
     if (links_[first].root == 0) links_[first].rank = Traits::rank(entries[first].key);
     rank_t rank = Traits::rank(entries[pos].key);
@@ -219,7 +227,7 @@ struct ordered_map_s {
     uint32_t path[kMaxHeight];
     size_t depth = 0;
     for (uint32_t n = root_of(first);;) {
-      check(depth < kMaxHeight, "ordered_map", 222);
+      check(depth < kMaxHeight, "ordered_map", 230);
       path[depth++] = n;
       // Rank first, then position: the new entry goes after every entry of its rank.
       uint32_t& child = links_[n].child[rank < links_[n].rank ? 0 : 1];

@@ -554,7 +554,8 @@ void release(var_map_s* m) {
   queue_and_drain(m, kMap);
 }
 
-void collect_cycles(context_s* root) {
+// Cold: it runs once the records have doubled, and its code stays out of the evaluator's way.
+[[gnu::cold]] void collect_cycles(context_s* root) {
   marker_s(cursor_bound()).mark(root);
   // Every mark of a table or frame goes before the garbage is emptied, which counts their
   // holders down. Records flip: a reached one loses its mark, and an unreached one gets it, which
