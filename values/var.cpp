@@ -2,6 +2,7 @@
 #include "values/var.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <limits>
 #include <new>
 #include <string>
+#include <type_traits>
 #include <unordered_set>
 #include <vector>
 
@@ -239,65 +241,192 @@ void queue_and_drain(void* p, uintptr_t tag) {
 // holds the very frame the map is stored in. Counting alone never frees such a cycle, so
 // between lines, when every live value is reachable from the global frame, the records that are
 // not are found and emptied.
+//
+// The marks are bits of the counts, which never come near them: of records, and of the tables
+// and frames they lead to, so that the marking takes no memory of its own for what it has seen.
+constexpr uint32_t kMarked = 0x80000000u;
+// A record reached while the cursors below were all taken: marked, but what it holds is still
+// to be visited.
+constexpr uint32_t kUnscanned = 0x40000000u;
 
-constexpr uint32_t kMarked = 0x80000000u;  // a count never comes near it
+// The marking visits what a container holds from the container itself, through one cursor per
+// container on the way down from the global frame, so that a container of millions of handles
+// takes one cursor and not one place per handle. The way down can still be as long as a chain
+// of records (a map keyed by a record that is a map keyed by another, and so on), so the
+// cursors are bounded as well, to a small share of the records: a record reached when they
+// are all taken is left unscanned, and a walk over all records takes it up once the cursors are
+// free again. A chain costs one such walk for each bound's worth of its length: with the bound
+// at a 32nd of the records, at most 32.
+class marker_s {
+ public:
+  explicit marker_s(size_t cursors) { stack_.reserve(cursors); }  // the one allocation
 
-void mark_from(context_s* root) {
-  std::vector<Var_data*> records;
-  std::vector<context_s*> frames;
-  std::unordered_set<const void*> seen;  // frames and tables
-  auto record = [&](const Var& v) {
-    if (v.data && !(v.data->refs & kMarked)) {
-      v.data->refs |= kMarked;
-      records.push_back(v.data);
+  // Marks `c` and what it leads to.
+  void mark(context_s* c) {
+    frame(c);
+    walk();
+    while (unscanned_) {
+      unscanned_ = false;
+      for_each_record([&](Var_data* d) {
+        if (d->refs & kUnscanned) {
+          d->refs &= ~kUnscanned;
+          scan(d);
+          walk();
+        }
+      });
     }
+  }
+
+ private:
+  enum cursor_kind_e : uint32_t { kArrayCursor, kAggregateCursor, kMapCursor, kFrameCursor };
+  struct cursor_s {
+    const void* at;  // the elements, the table or the frame
+    uint32_t next;   // the next of its handles to visit
+    cursor_kind_e kind;
   };
-  auto frame = [&](context_s* c) {
-    if (c && seen.insert(c).second) frames.push_back(c);
-  };
-  frame(root);
-  while (!records.empty() || !frames.empty()) {
-    if (!frames.empty()) {
-      context_s* c = frames.back();
-      frames.pop_back();
-      for (const auto& e : c->vars.entries)
-        record(e.value);
-      frame(c->parent);
-      continue;
-    }
-    Var_data* d = records.back();
-    records.pop_back();
+  std::vector<cursor_s> stack_;
+  bool unscanned_ = false;
+
+  bool full() const { return stack_.size() == stack_.capacity(); }
+  void push(const void* at, cursor_kind_e kind) { stack_.push_back(cursor_s{at, 0, kind}); }
+
+  static bool holds_handles(const Var_data* d) {
     switch (d->type) {
       case ARRAY:
-        if (d->arr_val)
-          for (uint32_t i = 0; i < d->arr_val->len; ++i)
-            record(d->arr_val->elems()[i]);
-        break;
       case AGGREGATE:
-        if (d->agg_val && seen.insert(d->agg_val).second)
-          for (const auto& e : d->agg_val->entries)
-            record(e.value);
-        break;
       case MAP:
-        if (d->map_val && seen.insert(d->map_val).second)
-          for (const auto& e : d->map_val->entries) {
-            record(e.key);
-            record(e.value);
-          }
-        break;
+        return d->raw != 0;  // the empty container has no storage
       case FUNCTION:
       case CLOSURE:
-        frame(d->fn_val->ctx);
+        return d->fn_val->ctx != nullptr;
+      default:
+        return false;
+    }
+  }
+  // Marks the record of a handle, and takes up what it holds.
+  void reach(Var_data* d) {
+    while (d && !(d->refs & kMarked)) {
+      d->refs |= kMarked;
+      if (d->type != REFERENCE) {
+        if (holds_handles(d)) scan(d);
+        return;
+      }
+      d = d->ref_val;
+    }
+  }
+  // Takes up what a marked record holds.
+  void scan(Var_data* d) {
+    if (full()) {
+      d->refs |= kUnscanned;
+      unscanned_ = true;
+      return;
+    }
+    switch (d->type) {
+      case ARRAY:
+        push(d->arr_val, kArrayCursor);
         break;
-      case REFERENCE:
-        if (d->ref_val && !(d->ref_val->refs & kMarked)) {
-          d->ref_val->refs |= kMarked;
-          records.push_back(d->ref_val);
+      case AGGREGATE:
+        if (!(d->agg_val->refs & kMarked)) {  // a table may be shared for a while
+          d->agg_val->refs |= kMarked;
+          push(d->agg_val, kAggregateCursor);
         }
         break;
-      default:
+      case MAP:
+        if (!(d->map_val->refs & kMarked)) {
+          d->map_val->refs |= kMarked;
+          push(d->map_val, kMapCursor);
+        }
         break;
+      default:  // a function or closure
+        frame(d->fn_val->ctx);
     }
+  }
+  // The caller has made sure that a cursor is free.
+  void frame(context_s* c) {
+    if (c && !(c->refs & kMarked)) {
+      c->refs |= kMarked;
+      push(c, kFrameCursor);
+    }
+  }
+  // One entry of a table: a map's key and value, an aggregate's value.
+  template <class Table>
+  void step(const Table* m, cursor_s& top) {
+    if (top.next == m->entries.size()) {
+      stack_.pop_back();
+      return;
+    }
+    const auto& e = m->entries[top.next++];
+    if constexpr (std::is_same_v<Table, var_map_s>) reach(e.key.data);
+    reach(e.value.data);
+  }
+  // Advances the top cursor until the cursors are all done with.
+  void walk() {
+    while (!stack_.empty()) {
+      cursor_s& top = stack_.back();
+      switch (top.kind) {
+        case kArrayCursor: {
+          const auto* a = static_cast<const arr_buf_s*>(top.at);
+          // Handles that lead nowhere further are marked here in a row; the cursor moves on
+          // before a record that takes a cursor of its own is taken up.
+          while (top.next < a->len) {
+            Var_data* d = a->elems()[top.next++].data;
+            if (!d || (d->refs & kMarked)) continue;
+            if (d->type == REFERENCE || holds_handles(d)) {
+              reach(d);
+              break;
+            }
+            d->refs |= kMarked;
+          }
+          if (top.next == a->len && &top == &stack_.back()) stack_.pop_back();
+          break;
+        }
+        case kAggregateCursor:
+          step(static_cast<const agg_map_s*>(top.at), top);
+          break;
+        case kMapCursor:
+          step(static_cast<const var_map_s*>(top.at), top);
+          break;
+        case kFrameCursor: {
+          const auto* c = static_cast<const context_s*>(top.at);
+          if (top.next < c->vars.entries.size()) {
+            reach(c->vars.entries[top.next++].value.data);
+          } else if (context_s* p = c->parent; p && !(p->refs & kMarked)) {
+            p->refs |= kMarked;  // the parent takes its child's cursor
+            top = cursor_s{p, 0, kFrameCursor};
+          } else {
+            stack_.pop_back();
+          }
+          break;
+        }
+      }
+    }
+  }
+};
+
+// The cursors one collection may take: a small share of the records (a cursor is the size of a
+// record) and never fewer than a few thousand.
+size_t cursor_bound() {
+  return std::max<size_t>(4096, live_records / 32);
+}
+
+// Clears the marks of the tables and frames a reached record leads to. The frames that are
+// marked are those on the way up from the root or from a reached closure's frame, so each such
+// way is cleared up to the first frame already cleared.
+void unmark_contents(Var_data* d) {
+  switch (d->type) {
+    case AGGREGATE:
+      if (d->agg_val) d->agg_val->refs &= ~kMarked;
+      break;
+    case MAP:
+      if (d->map_val) d->map_val->refs &= ~kMarked;
+      break;
+    case FUNCTION:
+    case CLOSURE:
+      for (context_s* c = d->fn_val->ctx; c && (c->refs & kMarked); c = c->parent)
+        c->refs &= ~kMarked;
+      break;
+    default:
+      break;
   }
 }
 
@@ -428,26 +557,38 @@ void release(var_map_s* m) {
   queue_and_drain(m, kMap);
 }
 
-void collect_cycles(context_s* root) {
-  mark_from(root);
-  // Hold every unreached record while they are emptied, so that none is freed under the walk;
-  // emptying drops what they refer to, and what is left of them goes with the last hold.
-  std::vector<Var_data*> garbage;
-  for_each_record([&](Var_data* d) {
+// Cold: it runs once the records have doubled, and its code stays out of the evaluator's way.
+[[gnu::cold]] void collect_cycles(context_s* root) {
+  marker_s(cursor_bound()).mark(root);
+  // Every mark of a table or frame goes before the garbage is emptied, which counts their
+  // holders down. Records flip: a reached one loses its mark, and an unreached one gets it, which
+  // from here on holds it like a reference, so that no garbage is freed under the walks that
+  // empty it.
+  for (context_s* c = root; c && (c->refs & kMarked); c = c->parent)
+    c->refs &= ~kMarked;
+  for_each_record([](Var_data* d) {
     if (d->refs & kMarked) {
       d->refs &= ~kMarked;
+      unmark_contents(d);
     } else {
-      ++d->refs;
-      garbage.push_back(d);
+      d->refs |= kMarked;
     }
   });
-  for (Var_data* d : garbage) {
-    draining = true;
-    release_contents(d);
-    drain();
-  }
-  for (Var_data* d : garbage)
-    if (--d->refs == 0) give_record(d);
+  // Emptying the garbage drops what it holds: what only garbage held goes with it, while the
+  // garbage itself stays, held by its mark, until the last walk.
+  for_each_record([](Var_data* d) {
+    if (d->refs & kMarked) {
+      draining = true;
+      release_contents(d);
+      drain();
+    }
+  });
+  for_each_record([](Var_data* d) {
+    if (d->refs & kMarked) {
+      d->refs &= ~kMarked;
+      if (d->refs == 0) give_record(d);
+    }
+  });
   next_collection = std::max(kFirstCollection, 2 * live_records);
 }
 
@@ -1034,6 +1175,12 @@ int Var::opCmp(const Var* o) const {
     return r;
   if (int r = compare_words(static_cast<uint32_t>(x.b), static_cast<uint32_t>(y.b))) return r;
   return compare_words(static_cast<uint32_t>(x.b >> 32), static_cast<uint32_t>(y.b >> 32));
+}
+
+key_traits_s::rank_s key_traits_s::rank(const Var& key) {
+  components_s c = components(key.data);
+  // Each component's low word before its high word, as opCmp takes them.
+  return {std::rotl(c.a, 32), std::rotl(c.b, 32)};
 }
 
 uint64_t var_map_s::hash_of(const Var& key) {

@@ -169,7 +169,21 @@ struct name_traits_s {
   static bool same(const symbol_s* a, const symbol_s* b) { return a == b; }
 };
 struct key_traits_s {
-  static bool same(const Var& a, const Var& b) { return a.opCmp(&b) == 0; }
+  static bool same(const Var& a, const Var& b) {
+    // One kind with one payload is one key: the quick answer of a lookup that finds its key.
+    if (a.data->type == b.data->type && a.data->raw == b.data->raw) return true;
+    return a.opCmp(&b) == 0;
+  }
+  // Where a key stands in the order of opCmp: its payload words in the order opCmp compares
+  // them. A map keeps its keys of one hash in this order, so that many of them are still found
+  // quickly.
+  struct rank_s {
+    uint64_t first, second;
+    bool operator<(const rank_s& o) const {
+      return first != o.first ? first < o.first : second < o.second;
+    }
+  };
+  static rank_s rank(const Var& key);
 };
 
 // Members of an aggregate, by name.
