@@ -61,8 +61,11 @@ struct ordered_map_s {
   size_t size() const { return entries.size(); }
   bool empty() const { return entries.empty(); }
 
-  // Position of the entry whose key is the same as `key`, or -1.
-  int64_t find(const Key& key, uint64_t hash) const {
+  // Position of the entry whose key is the same as `key`, or -1. The probe may be of another
+  // type than the keys where the traits compare and rank it (a record searched for without a
+  // handle of its own).
+  template <class Probe>
+  int64_t find(const Probe& key, uint64_t hash) const {
     if (index_.empty()) {
       for (size_t i = 0; i < entries.size(); ++i)
         if (entries[i].hash == hash && Traits::same(entries[i].key, key))
@@ -198,7 +201,8 @@ struct ordered_map_s {
   // The entry of `key` among the keys linked below the first entry of their hash, which is
   // not it. This and link_into serve only keys that collide: cold, they stay out of the code of
   // every other lookup and insertion.
-  [[gnu::cold]] int64_t find_in_tree(uint32_t first, const Key& key) const {
+  template <class Probe>
+  [[gnu::cold]] int64_t find_in_tree(uint32_t first, const Probe& key) const {
     if (links_.empty() || links_[first].root == 0) return -1;
     // The last entry linked with the key's rank, if any: the one entry of that rank that a key
     // which never changed can be.

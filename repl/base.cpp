@@ -12,6 +12,7 @@
 #include "repl/line_reader.h"
 #include "rules/contract.h"
 #include "rules/parser.h"
+#include "values/print.h"
 
 namespace sigil {
 namespace {

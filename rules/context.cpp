@@ -30,15 +30,14 @@ context_s* context_s::make(context_s* parent) {
   } else {
     c = new context_s();
   }
-  c->parent = parent;
-  if (parent) ++parent->refs;
+  c->parent = frame_ref::share(parent);
   return c;
 }
 
 void context_s::recycle(context_s* c) {
   c->vars.clear();
   c->retired.clear();
-  c->parent = nullptr;
+  c->parent.reset(nullptr);
   auto& spare = spare_frames();
   if (spare.size() < 1024 && c->vars.entries.capacity() <= 64) {
     spare.push_back(c);
@@ -51,7 +50,7 @@ Var_data* lookup_slow(T_Identifier_s* id, context_s* frame) {
   const symbol_s* name = id->name;
   if constexpr (!kShortPaths) return frame->get(name).data;  // the frame holds what it returns
   check(!name->view().empty(), kFile, 84);
-  for (context_s* c = frame; c; c = c->parent) {
+  for (context_s* c = frame; c; c = c->parent.get()) {
     int64_t at = c->vars.find(name, name->hash);
     if (at < 0) continue;
     if (c == frame) id->cached_at = static_cast<uint32_t>(at);
@@ -64,7 +63,7 @@ Var_data* lookup_slow(T_Identifier_s* id, context_s* frame) {
 
 Var context_s::find(const symbol_s* name) {
   check(!name->view().empty(), kFile, 84);
-  for (context_s* c = this; c; c = c->parent) {
+  for (context_s* c = this; c; c = c->parent.get()) {
     int64_t at = c->vars.find(name, name->hash);
     if (at >= 0) return c->vars.entries[at].value;
   }
@@ -116,7 +115,7 @@ context_s* context_s::dup() {
 
 text_s context_s::toString() {
   std::string out;
-  for (context_s* c = this; c; c = c->parent) {
+  for (context_s* c = this; c; c = c->parent.get()) {
     out += "Stack frame\r\n";
     for (const auto& e : c->vars.entries) {
       out += '\'';

@@ -25,7 +25,7 @@ namespace sigil {
 // contract's check first, and a closure's frame is tested before it is copied.
 struct context_s {
   uint32_t refs = 1;
-  context_s* parent = nullptr;  // held
+  frame_ref parent;
   ordered_map_s<const symbol_s*, Var, name_traits_s> vars;
   std::vector<Var> retired;
 
@@ -45,6 +45,24 @@ struct context_s {
   static context_s* make(context_s* parent);
   // Takes back a frame whose last reference is gone and whose bindings have been dropped.
   static void recycle(context_s* c);
+
+  // What the heap needs of a frame, which releases and marks frames through these alone: the
+  // records the frame holds, bound or retired, one by one, and its parent.
+  size_t held_count() const { return vars.size() + retired.size(); }
+  const Var& held(size_t i) const {
+    return i < vars.size() ? vars.entries[i].value : retired[i - vars.size()];
+  }
+  context_s* parent_frame() const { return parent.get(); }
+  // Hands every record the frame holds to `drop` and lets go of its parent (the last reference
+  // to it is then released through the heap's work list, as any other).
+  template <class Drop>
+  void drop_all(Drop drop) {
+    for (auto& e : vars.entries)
+      drop(e.value);
+    for (Var& v : retired)
+      drop(v);
+    parent.reset(nullptr);
+  }
 };
 
 // The record bound to an identifier in `frame` or an enclosing frame, created UNSET in `frame`

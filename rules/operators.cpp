@@ -36,7 +36,7 @@ number_s cmp_floats(const R_s* m, const Var_data* l, const Var_data* r) {
   return integer_number(compare_floats(m->child(1, 638)->kind, a, b));
 }
 
-const Var_data* element_of(const Var_data* target, const Var_data* key) {
+Var_data* element_of(const Var_data* target, const Var_data* key) {
   switch (target->type) {
     case ARRAY: {
       int64_t k = integer_of(key);
@@ -48,9 +48,7 @@ const Var_data* element_of(const Var_data* target, const Var_data* key) {
     }
     case MAP: {
       var_map_s* m = target->map_val;
-      // A handle to the key only for the search (a stack record is never the last holder).
-      Var handle = Var::share(const_cast<Var_data*>(key));
-      Var* found = m ? m->find(handle) : nullptr;
+      Var* found = m ? m->find(key) : nullptr;
       if (!found) bounds_failure(kModule, 1064);
       return found->data;
     }
@@ -60,9 +58,9 @@ const Var_data* element_of(const Var_data* target, const Var_data* key) {
 }
 
 Var element_value(const Var_data* target, const Var_data* key) {
-  const Var_data* e = element_of(target, key);
+  Var_data* e = element_of(target, key);
   if (!e) return make_unset();
-  return Var::share(const_cast<Var_data*>(e));
+  return Var::share(e);
 }
 
 }  // namespace sigil

@@ -92,7 +92,7 @@ inline int64_t bitwise_value(kind_e level, const Var_data* l, const Var_data* r)
 // The record that indexing `target` with one `key` reads: an array's element or a map's stored
 // value, or null where indexing gives a new UNSET value. A negative index into an array and a
 // key that a map does not hold fail.
-const Var_data* element_of(const Var_data* target, const Var_data* key);
+Var_data* element_of(const Var_data* target, const Var_data* key);
 // A handle to what element_of reads, or a new UNSET value.
 Var element_value(const Var_data* target, const Var_data* key);
 

@@ -426,14 +426,14 @@ Var call(const Var_data* callee, R_Arguments_s* arg_list, context_s* frame) {
   if (kind != FUNCTION && kind != CLOSURE) return make_unset();
   const closure_s* fn = callee->fn_val;
   // Hold the literal's line, whose arena holds the body.
-  source_ref line = source_ref::share(fn->line);
+  source_ref line = fn->line;
   R_s* node = fn->node;
   const call_info_s& info = kind == FUNCTION ? static_cast<R_Lit_Function_s*>(node)->call
                                              : static_cast<R_Lit_Closure_s*>(node)->call;
   // A function's frame has no parent, so its body sees no variable of any other frame; a
   // closure's body sees the frame its value holds.
-  counted<context_s> call_frame =
-      counted<context_s>::adopt(context_s::make(kind == CLOSURE ? fn->ctx : nullptr));
+  frame_ref call_frame =
+      frame_ref::adopt(context_s::make(kind == CLOSURE ? fn->ctx.get() : nullptr));
   // The callee works on copies of the arguments, made first to last; the list holds them for
   // the binding below, whatever a rebinding of "args" drops.
   size_t n = args.size();

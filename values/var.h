@@ -52,7 +52,9 @@ struct var_map_s;
 struct arr_buf_s;
 struct closure_s;
 
-// The handle. A null handle is not the same as an UNSET value, which has a record of kind 0.
+// The handle. A null handle is not the same as an UNSET value, which has a record of kind 0. A
+// handle is a value, never reached through a null pointer, so its operations test nothing of
+// their own: a null record is tested where a handle that may hold one is used (Var::dup).
 struct Var {
   Var_data* data = nullptr;
 
@@ -96,10 +98,15 @@ struct Var {
 };
 
 // The payload of functions and closures.
+// A frame (rules/context.h) is counted like a record: a closure holds the frame it was made in,
+// and a frame its parent.
+using frame_ref = counted<context_s>;
+void release(context_s* c);
+
 struct closure_s {
-  context_s* ctx;  // the captured frame, held; null for a function
-  R_s* node;       // the literal's node: an R_Lit_Function_s or an R_Lit_Closure_s
-  Source* line;    // the line whose arena holds `node`, held so that the node stays alive
+  frame_ref ctx;    // the captured frame; none for a function
+  R_s* node;        // the literal's node: an R_Lit_Function_s or an R_Lit_Closure_s
+  source_ref line;  // the line whose arena holds `node`, so that the node stays alive
   closure_s copy() const;
 };
 
@@ -168,11 +175,18 @@ struct arr_buf_s {
 struct name_traits_s {
   static bool same(const symbol_s* a, const symbol_s* b) { return a == b; }
 };
+// Map keys by their records: the hash and the order of toHash and opCmp, and whether two
+// records are the same key (equal payload components, the kinds aside).
+uint32_t key_hash(const Var_data* d);
+int compare_keys(const Var_data* a, const Var_data* b);
+bool same_key(const Var_data* a, const Var_data* b);
+
 struct key_traits_s {
-  static bool same(const Var& a, const Var& b) {
+  static bool same(const Var& a, const Var& b) { return same(a, b.data); }
+  static bool same(const Var& a, const Var_data* b) {
     // One kind with one payload is one key: the quick answer of a lookup that finds its key.
-    if (a.data->type == b.data->type && a.data->raw == b.data->raw) return true;
-    return a.opCmp(&b) == 0;
+    if (a.data->type == b->type && a.data->raw == b->raw) return true;
+    return same_key(a.data, b);
   }
   // Where a key stands in the order of opCmp: its payload words in the order opCmp compares
   // them. A map keeps its keys of one hash in this order, so that many of them are still found
@@ -183,7 +197,8 @@ struct key_traits_s {
       return first != o.first ? first < o.first : second < o.second;
     }
   };
-  static rank_s rank(const Var& key);
+  static rank_s rank(const Var& key) { return rank(key.data); }
+  static rank_s rank(const Var_data* key);
 };
 
 // Members of an aggregate, by name.
@@ -198,18 +213,19 @@ struct agg_map_s : ordered_map_s<const symbol_s*, Var, name_traits_s> {
 // Entries of a map, by key identity.
 struct var_map_s : ordered_map_s<Var, Var, key_traits_s> {
   uint32_t refs = 1;
-  static uint64_t hash_of(const Var& key);
-  Var* find(const Var& key) {
+  static uint64_t hash_of(const Var_data* key);
+  static uint64_t hash_of(const Var& key) { return hash_of(key.data); }
+  // The value stored under the key `key` is, a record that the search only reads.
+  Var* find(const Var_data* key) {
     int64_t at = ordered_map_s::find(key, hash_of(key));
     return at < 0 ? nullptr : &entries[at].value;
   }
+  Var* find(const Var& key) { return find(key.data); }
   // A new key stores its handle; an existing key keeps its first handle and takes the value.
   void set(const Var& key, Var v) { ordered_map_s::set(key, std::move(v), hash_of(key)); }
 };
 void release(agg_map_s* m);
 void release(var_map_s* m);
-
-void release(context_s* c);
 
 // Shared ownership can form cycles (see collect_cycles in var.cpp). Between two lines, when
 // every live value is reachable from `root` (the global frame; null when nothing is live), this
@@ -245,12 +261,6 @@ inline int64_t integer_of(const Var_data* d) {
 }
 double float_of(const Var_data* d);
 text_s text_of(const Var_data* d);
-
-// Writes the result line of a line's value.
-void print_var(const Var& v);
-
-// The text of a floating-point number as the result line writes it (six significant digits).
-text_s float_text(double d);
 
 // The stores of assignment. Each replaces the target record's payload in place, so that every
 // handle to the target sees the new value, and releases the old payload only afterwards.

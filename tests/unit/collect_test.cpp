@@ -4,6 +4,7 @@
 #include "core/output.h"
 #include "repl/base.h"
 #include "tests/unit/test_util.h"
+#include "values/print.h"
 #include "values/var.h"
 
 namespace sigil {

@@ -7,8 +7,6 @@
 namespace sigil {
 namespace {
 
-using frame_ref = counted<context_s>;
-
 frame_ref new_frame(context_s* parent = nullptr) {
   return frame_ref::adopt(context_s::make(parent));
 }
@@ -82,7 +80,7 @@ TEST(Frame, DupIsAParentlessSnapshotOfOwnVariables) {
 
   frame_ref copy = frame_ref::adopt(inner->dup());
   ASSERT_NE(copy.get(), inner.get());
-  EXPECT_EQ(copy->parent, nullptr);
+  EXPECT_EQ(copy->parent.get(), nullptr);
   ASSERT_EQ(copy->vars.size(), 2u);
   EXPECT_FALSE(copy->has(name("p")));
 
@@ -105,7 +103,7 @@ TEST(Frame, DupOfAnEmptyFrameIsAnotherEmptyFrame) {
   frame_ref inner = new_frame(outer.get());
   frame_ref copy = frame_ref::adopt(inner->dup());
   EXPECT_NE(copy.get(), inner.get());
-  EXPECT_EQ(copy->parent, nullptr);
+  EXPECT_EQ(copy->parent.get(), nullptr);
   EXPECT_TRUE(copy->vars.empty());
 }
 

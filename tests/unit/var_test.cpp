@@ -16,6 +16,7 @@
 #include "rules/rule_eval.h"
 #include "rules/rules.h"
 #include "tests/unit/test_util.h"
+#include "values/print.h"
 
 namespace sigil {
 namespace {
@@ -269,7 +270,7 @@ TEST(Dup, FunctionAndClosureCopiesKeepTheNode) {
   }
   EXPECT_EQ(fc.get_type(), FUNCTION);
   EXPECT_NE(fc.data->fn_val, f.data->fn_val);
-  EXPECT_EQ(fc.data->fn_val->ctx, nullptr);
+  EXPECT_EQ(fc.data->fn_val->ctx.get(), nullptr);
   EXPECT_EQ(fc.data->fn_val->node, lit().fn_node);
 
   Var k = closure_over({{"x", make_integer(1)}});
@@ -280,9 +281,9 @@ TEST(Dup, FunctionAndClosureCopiesKeepTheNode) {
   }
   EXPECT_EQ(kc.get_type(), CLOSURE);
   EXPECT_EQ(kc.data->fn_val->node, lit().cl_node);
-  ASSERT_NE(kc.data->fn_val->ctx, nullptr);
-  EXPECT_NE(kc.data->fn_val->ctx, k.data->fn_val->ctx);
-  EXPECT_EQ(kc.data->fn_val->ctx->parent, nullptr);
+  ASSERT_NE(kc.data->fn_val->ctx.get(), nullptr);
+  EXPECT_NE(kc.data->fn_val->ctx.get(), k.data->fn_val->ctx.get());
+  EXPECT_EQ(kc.data->fn_val->ctx->parent.get(), nullptr);
 }
 
 TEST(Dup, OneNoticePerFunctionOrClosureCopied) {
