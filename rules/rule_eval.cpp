@@ -613,7 +613,7 @@ Var R_Expr_Primary_s::eval(context_s* frame) {
   check(kind == R_Expr_Primary, kFile, 1090);
   check(count != 0, kFile, 1092);
   check(children[0] != nullptr, kFile, 1093);
-  ast_s* c = child(0, 1093);
+  ast_s* c = children[0];
   switch (c->kind) {
     case T_Identifier:
       // The variable's own record: found in this frame or an enclosing one, or new here.

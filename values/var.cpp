@@ -420,7 +420,9 @@ Var Var::member(const symbol_s* name) {
     result = make_unset();
     data->agg_val->append(name, result, name->hash);
   }
-  check(has_member(name), kFile, 420);
+  // has_member's test, without the conversion it would make of a value that is not an
+  // aggregate: a postcondition changes nothing.
+  check(data->type == AGGREGATE && data->agg_val && data->agg_val->find(name), kFile, 420);
   check(!result.is_null(), kFile, 421);
   return result;
 }
