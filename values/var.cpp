@@ -170,11 +170,6 @@ void assign_copy(Var_data* target, const Var& value) {
   Var_data* v = value.data;
   if constexpr (!kShortPaths) return assign_copy_of(target, v);
   switch (v->type) {
-    case UNSET:
-    case INTEGER:
-    case FLOAT:
-    case INTERNAL:
-      return replace_payload(target, v->type, v->raw);
     case STRING:
       // A fresh text that only this value holds can move instead of being copied: nobody
       // can tell the copy's storage from the original's.
@@ -435,16 +430,19 @@ bool Var::has_member(const symbol_s* name) {
   return data->agg_val && data->agg_val->find(name) != nullptr;
 }
 
+namespace {
+// The kinds that convert to an empty aggregate or map: every one that holds no elements but the
+// kinds the conversions refuse.
+bool converts_to_empty(var_type_e t) {
+  return t == UNSET || t == INTEGER || t == FLOAT || t == STRING || t == FUNCTION;
+}
+}  // namespace
+
 counted<agg_map_s> Var::to_aggregate() const {
   const Var_data* d = data;
   auto fresh = counted<agg_map_s>::adopt(new agg_map_s());
+  if (converts_to_empty(d->type)) return fresh;
   switch (d->type) {
-    case UNSET:
-    case INTEGER:
-    case FLOAT:
-    case STRING:
-    case FUNCTION:
-      return fresh;
     case AGGREGATE:
       return d->agg_val ? counted<agg_map_s>::share(d->agg_val) : fresh;
     case ARRAY:
@@ -464,13 +462,9 @@ counted<agg_map_s> Var::to_aggregate() const {
 
 counted<var_map_s> Var::to_map() const {
   auto fresh = counted<var_map_s>::adopt(new var_map_s());
-  switch (get_type()) {
-    case UNSET:
-    case INTEGER:
-    case FLOAT:
-    case STRING:
-    case FUNCTION:
-      return fresh;
+  var_type_e type = get_type();
+  if (converts_to_empty(type)) return fresh;
+  switch (type) {
     case AGGREGATE:
       if (data->agg_val)
         for (const auto& e : data->agg_val->entries)
