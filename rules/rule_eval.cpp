@@ -235,6 +235,16 @@ Var R_Expr_Assign_s::eval(context_s* frame) {
     assign_value(children[1]->kind, t, v, Var());
     return leave(this, Var::share(t));
   }
+  if (shape == SHAPE_NAME_STORE) {
+    // A name assigned a value, as in the steps and bodies of most loops: the target is the
+    // variable's record, read where it lives.
+    const R_s* name = static_cast<const R_s*>(children[0])->fast;
+    Var_data* t = lookup(static_cast<T_Identifier_s*>(name->children[0]), frame);
+    operand_s value;
+    read_operand(static_cast<R_s*>(children[2])->fast, frame, value);
+    assign_value(children[1]->kind, t, value.d, value.held);
+    return leave(this, Var::share(t));
+  }
   if (shape == SHAPE_APPEND) {
     // `s = s ~ e`: the value's left operand is the target's own record, read as e's evaluation
     // leaves it; while s holds a text, the join is the append "~=" makes.
@@ -413,6 +423,50 @@ void bind_args(context_s* f, var_list_s& copies) {
   }
 }
 
+// Runs the body of the function or closure value `fn` of kind `kind` with `copies`, the copies
+// of its arguments, which the list holds for the binding, whatever a rebinding of "args" drops.
+Var invoke(const closure_s* fn, var_type_e kind, var_list_s& copies, context_s* frame) {
+  // Hold the literal's line, whose arena holds the body: the body may overwrite the value that
+  // `fn` belongs to.
+  source_ref line = fn->line;
+  R_s* node = fn->node;
+  const call_info_s& info = kind == FUNCTION ? static_cast<R_Lit_Function_s*>(node)->call
+                                             : static_cast<R_Lit_Closure_s*>(node)->call;
+  // A function's frame has no parent, so its body sees no variable of any other frame; a
+  // closure's body sees the frame its value holds.
+  frame_ref call_frame =
+      frame_ref::adopt(context_s::make(kind == CLOSURE ? fn->ctx.get() : nullptr));
+  size_t n = copies.size();
+  R_s* params = node->rule(0, 966);
+  if constexpr (kShortPaths) {
+    // Nothing but the body sees the frame, so its bindings are made in the order that gives the
+    // same frame: "args" first, where the body can see it at all (see call_info_s), then the
+    // parameters, appended unless one rebinds. A missing argument fails before any binding,
+    // which the failure would drop anyway.
+    if (params->count > n) bounds_failure(kModule, 968);
+    if (info.needs_args) bind_args(call_frame.get(), copies);
+    for (uint32_t i = 0; i < params->count; ++i) {
+      const symbol_s* name = static_cast<const T_Identifier_s*>(params->children[i])->name;
+      if (info.rebinds) {
+        call_frame->set(name, copies[i]);
+      } else {
+        // The frame takes the list's handle: a frame keeps what a rebinding would replace.
+        call_frame->vars.append(name, std::move(copies[i]), name->hash);
+      }
+    }
+  } else {
+    bind_args(call_frame.get(), copies);
+    names_s names = static_cast<R_Params_s*>(params)->eval(frame);
+    for (size_t i = 0; i < names.size(); ++i) {
+      if (i >= n) bounds_failure(kModule, 968);
+      call_frame->set(names[i], copies[i]);
+    }
+  }
+  R_s* body = node->rule(1, 971);
+  check(body->kind == R_Stmts, kFile, 972);
+  return eval_node(body->fast, call_frame.get());
+}
+
 // Calls the value of `callee` with the arguments of `arg_list`. The callee may be a variable's
 // own record, read where it lives: its kind is read after the arguments, which may change it,
 // and nothing of it once the body runs, which may overwrite it.
@@ -424,49 +478,28 @@ Var call(const Var_data* callee, R_Arguments_s* arg_list, context_s* frame) {
   check(callee != nullptr, "var", 174);
   var_type_e kind = callee->type;
   if (kind != FUNCTION && kind != CLOSURE) return make_unset();
-  const closure_s* fn = callee->fn_val;
-  // Hold the literal's line, whose arena holds the body.
-  source_ref line = fn->line;
-  R_s* node = fn->node;
-  const call_info_s& info = kind == FUNCTION ? static_cast<R_Lit_Function_s*>(node)->call
-                                             : static_cast<R_Lit_Closure_s*>(node)->call;
-  // A function's frame has no parent, so its body sees no variable of any other frame; a
-  // closure's body sees the frame its value holds.
-  frame_ref call_frame =
-      frame_ref::adopt(context_s::make(kind == CLOSURE ? fn->ctx.get() : nullptr));
-  // The callee works on copies of the arguments, made first to last; the list holds them for
-  // the binding below, whatever a rebinding of "args" drops.
-  size_t n = args.size();
-  for (size_t i = 0; i < n; ++i)
+  // The callee works on copies of the arguments, made first to last.
+  for (size_t i = 0; i < args.size(); ++i)
     args[i] = args[i].dup();
-  R_s* params = node->rule(0, 966);
-  if constexpr (kShortPaths) {
-    // Nothing but the body sees the frame, so its bindings are made in the order that gives the
-    // same frame: "args" first, where the body can see it at all (see call_info_s), then the
-    // parameters, appended unless one rebinds. A missing argument fails before any binding,
-    // which the failure would drop anyway.
-    if (params->count > n) bounds_failure(kModule, 968);
-    if (info.needs_args) bind_args(call_frame.get(), args);
-    for (uint32_t i = 0; i < params->count; ++i) {
-      const symbol_s* name = static_cast<const T_Identifier_s*>(params->children[i])->name;
-      if (info.rebinds) {
-        call_frame->set(name, args[i]);
-      } else {
-        // The frame takes the list's handle: a frame keeps what a rebinding would replace.
-        call_frame->vars.append(name, std::move(args[i]), name->hash);
-      }
-    }
-  } else {
-    bind_args(call_frame.get(), args);
-    names_s names = static_cast<R_Params_s*>(params)->eval(frame);
-    for (size_t i = 0; i < names.size(); ++i) {
-      if (i >= n) bounds_failure(kModule, 968);
-      call_frame->set(names[i], args[i]);
-    }
-  }
-  R_s* body = node->rule(1, 971);
-  check(body->kind == R_Stmts, kFile, 972);
-  return eval_node(body->fast, call_frame.get());
+  return invoke(callee->fn_val, kind, args, frame);
+}
+
+// The same for arguments that are all plain operands (SHAPE_CALL_PLAIN): each is read where it
+// lives, and only its copy gets a handle.
+Var call_plain(const Var_data* callee, R_Arguments_s* arg_list, context_s* frame) {
+  depth_guard_s guard;
+  enter(arg_list, frame);
+  const uint32_t n = arg_list->count;
+  stack_record_s own[kPlainArguments];
+  const Var_data* value[kPlainArguments];
+  for (uint32_t i = 0; i < n; ++i)
+    value[i] = plain_value(static_cast<R_s*>(arg_list->children[i])->fast, frame, own[i]);
+  var_type_e kind = callee->type;
+  if (kind != FUNCTION && kind != CLOSURE) return make_unset();
+  var_list_s copies;
+  for (uint32_t i = 0; i < n; ++i)
+    copies.push_back(value[i]->dup());
+  return invoke(callee->fn_val, kind, copies, frame);
 }
 
 Var subrange(const Var& array, int64_t a, int64_t b) {
@@ -581,10 +614,12 @@ Var R_Expr_Postfix_s::eval(context_s* frame) {
     return leave(this, postfix_step(this, eval_node(rule(0, 927), frame), frame));
   auto* n = static_cast<R_Expr_Postfix_s*>(rule(0, 927));
   enter(n, frame);
-  if (shape == SHAPE_CALL) {
+  if (shape == SHAPE_CALL || shape == SHAPE_CALL_PLAIN) {
     // `name(arguments)`: the callee is the variable's own record, read where it lives.
     const Var_data* callee = lookup(static_cast<T_Identifier_s*>(n->fast->children[0]), frame);
-    return leave(this, call(callee, static_cast<R_Arguments_s*>(rule(1, 946)), frame));
+    auto* arg_list = static_cast<R_Arguments_s*>(rule(1, 946));
+    if (shape == SHAPE_CALL_PLAIN) return leave(this, call_plain(callee, arg_list, frame));
+    return leave(this, call(callee, arg_list, frame));
   }
   if (n->count == 1) {
     // One suffix, the usual case.

@@ -109,14 +109,20 @@ bool appends_to_itself(const R_s* n) {
 shape_e assign_shape(const R_s* n) {
   if (n->count != 3 || node_at(n, 0)->fast->shape != SHAPE_NAME) return SHAPE_ANY;
   if (is_plain(node_at(n, 2)->fast)) return SHAPE_PLAIN_STORE;
-  return appends_to_itself(n) ? SHAPE_APPEND : SHAPE_ANY;
+  return appends_to_itself(n) ? SHAPE_APPEND : SHAPE_NAME_STORE;
 }
 
 shape_e postfix_shape(const R_s* n) {
   if (n->count != 2) return SHAPE_ANY;
   const R_s* operand = node_at(n, 0);
-  if (n->children[1]->kind == R_Arguments)
-    return operand->count == 1 && operand->fast->shape == SHAPE_NAME ? SHAPE_CALL : SHAPE_ANY;
+  if (n->children[1]->kind == R_Arguments) {
+    if (operand->count != 1 || operand->fast->shape != SHAPE_NAME) return SHAPE_ANY;
+    const R_s* args = node_at(n, 1);
+    if (args->count > kPlainArguments) return SHAPE_CALL;
+    for (uint32_t i = 0; i < args->count; ++i)
+      if (!is_plain(node_at(args, i)->fast)) return SHAPE_CALL;
+    return SHAPE_CALL_PLAIN;
+  }
   if (n->children[1]->kind != R_Index) return SHAPE_ANY;
   const R_s* index = node_at(n, 1);
   if (operand->count != 1 || index->count != 1) return SHAPE_ANY;
@@ -169,9 +175,7 @@ const Var_data* plain_arithmetic(const R_s* n, context_s* frame, stack_record_s&
     const Var_data* r = plain_right(n, frame, r_own);
     v = factor_number(n, l, r);
   }
-  out.type = v.type;
-  out.raw = v.raw;
-  return &out;
+  return out.hold(v.type, v.raw);
 }
 
 // A SHAPE_INDEXED node read in place: the element itself, the map's stored value, or `fresh`
@@ -186,7 +190,7 @@ const Var_data* indexed_record(const R_s* n, context_s* frame, stack_record_s& f
   operand_s key;
   read_operand(index_list->rule(0, 982)->fast, frame, key);
   if (const Var_data* e = element_of(target, key.d)) return e;
-  return &fresh;
+  return fresh.hold(UNSET, 0);
 }
 
 // The truth of a SHAPE_PLAIN_CMP or SHAPE_ONE_TEST node.

@@ -49,15 +49,20 @@ enum shape_e : uint8_t {
   SHAPE_PLAIN_JOIN,   // R_Expr_Term "~"
   SHAPE_PLAIN_CMP,    // R_Expr_Cmp
   SHAPE_PLAIN_STORE,  // R_Expr_Assign: a name assigned (or compound-assigned) a plain operand
+  SHAPE_NAME_STORE,   // R_Expr_Assign: the same with a value of any other form
   SHAPE_APPEND,       // R_Expr_Assign: a name assigned its own text joined with an operand
   // One operator on operands of any form: R_Expr_Cmp, R_Expr_OrOr, R_Expr_AndAnd read as a
   // condition.
   SHAPE_ONE_TEST,
   // R_Expr_Postfix: `name[index]`, the index a plain operand or plain arithmetic.
   SHAPE_INDEXED,
-  // R_Expr_Postfix: `name(arguments)`, a call of a variable's value.
+  // R_Expr_Postfix: `name(arguments)`, a call of a variable's value, and the same with at most
+  // kPlainArguments arguments that are all plain operands.
   SHAPE_CALL,
+  SHAPE_CALL_PLAIN,
 };
+
+inline constexpr uint32_t kPlainArguments = 4;
 
 // Chooses the form of a node its parse routine has finished, whose children are finished.
 void classify(R_s* n);
@@ -67,15 +72,18 @@ void classify(R_s* n);
 // result of plain arithmetic, or the UNSET value of an index past the end. It counts two
 // references, so that no handle made to it can drop it to nothing and no store can take its
 // contents over as their only holder (assign_copy moves a value's contents only when its count
-// is one). It owns nothing: it is never released.
+// is one). It owns nothing: it is never released. It is filled only where it is used, which
+// sets all three fields.
 struct stack_record_s : Var_data {
-  stack_record_s() {
-    refs = 2;
-    type = UNSET;
-    raw = 0;
-  }
+  stack_record_s() = default;
   stack_record_s(const stack_record_s&) = delete;
   stack_record_s& operator=(const stack_record_s&) = delete;
+  const Var_data* hold(var_type_e kind, uint64_t payload) {
+    refs = 2;
+    type = kind;
+    raw = payload;
+    return this;
+  }
 };
 
 // An operand's value as an operator reads it: the record `d`, held by `held` when it is a value
@@ -100,13 +108,10 @@ bool eval_test(R_s* n, context_s* frame);
     case SHAPE_NAME:
       return lookup(static_cast<T_Identifier_s*>(fast->children[0]), frame);
     case SHAPE_INTEGER:
-      own.type = INTEGER;
-      own.int_val = static_cast<const T_Integer_s*>(c)->value;
-      return &own;
+      return own.hold(INTEGER, static_cast<uint64_t>(static_cast<const T_Integer_s*>(c)->value));
     default:
-      own.type = STRING;
-      own.str_val = static_cast<const T_String_s*>(c)->value.buf.get();
-      return &own;
+      return own.hold(
+          STRING, reinterpret_cast<uintptr_t>(static_cast<const T_String_s*>(c)->value.buf.get()));
   }
 }
 

@@ -17,9 +17,9 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // Records
 
+#ifdef SIGIL_PLAIN_ALLOC
 size_t live_records = 0;
 
-#ifdef SIGIL_PLAIN_ALLOC
 // Sanitizer builds take every record from the allocator, so that a use after release is seen;
 // the set lets the cycle collector visit every live record.
 std::unordered_set<Var_data*>& all_records() {
@@ -44,41 +44,17 @@ void for_each_record(Fn fn) {
     if (all_records().count(d)) fn(d);
 }
 #else
-// Records come from slabs and go back to a free list: making a value is a pop, dropping it a
-// push. The slabs stay for the life of the process. A record on the free list has this kind.
-constexpr auto kFreeRecord = static_cast<var_type_e>(0xFFFFFFFFu);
+using heap_detail::give_record;
+using heap_detail::kFreeRecord;
+using heap_detail::live_records;
+using heap_detail::take_record;
+
 constexpr size_t kPerSlab = 4096;
 std::vector<Var_data*>& slabs() {
   static auto* list = new std::vector<Var_data*>();  // keeps the slabs reachable
   return *list;
 }
-Var_data* free_records = nullptr;  // linked through the payload
 
-void add_slab() {
-  auto* slab = static_cast<Var_data*>(std::malloc(sizeof(Var_data) * kPerSlab));
-  if (!slab) throw_out_of_memory();
-  slabs().push_back(slab);
-  for (size_t i = kPerSlab; i-- > 0;) {
-    slab[i].type = kFreeRecord;
-    slab[i].ref_val = free_records;
-    free_records = &slab[i];
-  }
-}
-
-inline Var_data* take_record() {
-  if (!free_records) [[unlikely]]
-    add_slab();
-  Var_data* d = free_records;
-  free_records = d->ref_val;
-  ++live_records;
-  return d;
-}
-inline void give_record(Var_data* d) {
-  d->type = kFreeRecord;
-  d->ref_val = free_records;
-  free_records = d;
-  --live_records;
-}
 template <class Fn>
 void for_each_record(Fn fn) {
   for (size_t s = 0; s < slabs().size(); ++s)
@@ -401,6 +377,7 @@ size_t next_collection = kFirstCollection;
 
 }  // namespace
 
+#ifdef SIGIL_PLAIN_ALLOC
 Var_data* new_record(var_type_e type) {
   Var_data* d = take_record();
   d->refs = 1;
@@ -408,13 +385,38 @@ Var_data* new_record(var_type_e type) {
   d->raw = 0;
   return d;
 }
+#else
+namespace heap_detail {
+
+Var_data* free_records = nullptr;
+size_t live_records = 0;
+
+void add_slab() {
+  auto* slab = static_cast<Var_data*>(std::malloc(sizeof(Var_data) * kPerSlab));
+  if (!slab) throw_out_of_memory();
+  slabs().push_back(slab);
+  for (size_t i = kPerSlab; i-- > 0;) {
+    slab[i].type = kFreeRecord;
+    slab[i].ref_val = free_records;
+    free_records = &slab[i];
+  }
+}
+
+}  // namespace heap_detail
+#endif
 
 void release(Var_data* d) {
   if (!has_children(d->type)) return release_leaf(d);
   queue_and_drain(d, kRecord);
 }
 void release(context_s* c) {
-  queue_and_drain(c, kFrame);
+  if (draining) return queue(c, kFrame);
+  // Most often a call's frame, let go as the call returns: released at once, and what it held
+  // through the work list.
+  draining = true;
+  c->drop_all([](Var& v) { drop(v); });
+  context_s::recycle(c);
+  drain();
 }
 void release(agg_map_s* m) {
   queue_and_drain(m, kAggregate);

@@ -6,8 +6,44 @@
 
 namespace sigil {
 
-// A new record of `type` with a zero payload and one reference.
+#ifdef SIGIL_PLAIN_ALLOC
+// Sanitizer builds take every record from the allocator, so that a use after release is seen.
 Var_data* new_record(var_type_e type);
+#else
+// Records come from slabs and go back to a free list: making a value is a pop, dropping it a
+// push. The slabs stay for the life of the process. A record on the free list has the kind
+// kFreeRecord.
+namespace heap_detail {
+inline constexpr auto kFreeRecord = static_cast<var_type_e>(0xFFFFFFFFu);
+extern Var_data* free_records;  // linked through the payload
+extern size_t live_records;
+void add_slab();
+
+inline Var_data* take_record() {
+  if (!free_records) [[unlikely]]
+    add_slab();
+  Var_data* d = free_records;
+  free_records = d->ref_val;
+  ++live_records;
+  return d;
+}
+inline void give_record(Var_data* d) {
+  d->type = kFreeRecord;
+  d->ref_val = free_records;
+  free_records = d;
+  --live_records;
+}
+}  // namespace heap_detail
+
+// A new record of `type` with a zero payload and one reference.
+inline Var_data* new_record(var_type_e type) {
+  Var_data* d = heap_detail::take_record();
+  d->refs = 1;
+  d->type = type;
+  d->raw = 0;
+  return d;
+}
+#endif
 
 // Whether a record of this kind holds other records, frames or tables, which its release hands
 // to the work list.

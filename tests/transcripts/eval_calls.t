@@ -338,3 +338,27 @@
 = print_var([0]);
 > {{(x) {{() args;}};}}(1)(2);
 = print_var([2]);
+
+=== plain arguments are evaluated before the callee's kind is read and copied only for a function
+> f = {{(a, b) [a, b, args];}};
+= COPYING CONTEXT --------------------
+= print_var(<function>);
+> f(1, "x");
+= print_var([1,x,[ 0 : 1, 1 : x, ]]);
+> g = 5; g(h, 2);
+= print_var(UNSET);
+> h;
+= print_var(UNSET);
+> k = {{(a) a;}}; k(k);
+= COPYING CONTEXT --------------------
+= COPYING CONTEXT --------------------
+= print_var(<function>);
+> u = {{(a, b, c, d) d;}}; u(1, 2, 3, 4);
+= COPYING CONTEXT --------------------
+= print_var(4);
+> v = {{(a, b, c, d, e) e;}}; v(1, 2, 3, 4, 5);
+= COPYING CONTEXT --------------------
+= print_var(5);
+> w = {{(a, b) b;}}; w(1);
+= COPYING CONTEXT --------------------
+= Exception: ArrayBoundsError rules(968)
