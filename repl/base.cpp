@@ -68,8 +68,10 @@ int repl_loop() {
     try {
       if (!input.next(line)) break;
     } catch (const Exception& e) {
-      if (!report(e.message())) return 1;
-      continue;
+      // Input that cannot be read has not ended: the loop stops, and not as a success.
+      report(e.message());
+      flush_output();
+      return 1;
     }
     if (!repl_line(line, global)) return 1;
   }

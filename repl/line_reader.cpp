@@ -37,7 +37,8 @@ bool line_reader_s::refill() {
     }
     if (n < 0 && errno == EINTR) continue;
     eof_ = true;
-    // An input that cannot be read is reported once; after that it counts as exhausted.
+    // An input that cannot be read ends the loop, which reports it; should the loop go on, the
+    // input counts as exhausted.
     if (n < 0) throw_message(std::string("Cannot read standard input: ") + std::strerror(errno));
     return false;
   }

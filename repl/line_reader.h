@@ -15,6 +15,7 @@ struct line_reader_s {
   // The next line without its terminator, bytes unchanged; false once the input is exhausted.
   // Text after the last terminator is the last line. Standard output is flushed before every
   // read that may block, so whoever drives the interpreter sees each result before it answers.
+  // A read that fails raises "Cannot read standard input: " and the reason.
   bool next(std::string& line);
 
  private:

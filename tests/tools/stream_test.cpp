@@ -1,7 +1,8 @@
-// Standard output that cannot be used: the interpreter must say so and fail, not end quietly.
+// Standard streams that cannot be used: the interpreter must say so and fail, not end quietly.
 //
-// Usage: stream_test SIGIL output
+// Usage: stream_test SIGIL output|input
 //   output: standard output on a full device, closed, or read by a reader that goes away
+//   input:  standard input a directory, or closed
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -136,15 +137,46 @@ void output_cases(const std::string& exe) {
   }
 }
 
+void input_cases(const std::string& exe) {
+  {
+    options_s o;
+    o.in = descriptor(open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    result_s r = sigil_test::run_with_input(exe, "", 30, o);
+    close(o.in.fd);
+    expect("standard input a directory", r,
+           "Exception: Cannot read standard input: Is a directory\n", "", 1);
+  }
+  {
+    options_s o;
+    o.in.kind = stream_s::kClosed;
+    result_s r = sigil_test::run_with_input(exe, "", 30, o);
+    expect("standard input closed", r,
+           "Exception: Cannot read standard input: Bad file descriptor\n", "", 1);
+  }
+  {
+    // The end of input that can be read is a success.
+    result_s r = sigil_test::run_with_input(exe, "1;\n", 30);
+    expect("standard input a pipe", r, ran_1, "", 0);
+    options_s o;
+    o.in = descriptor(open("/dev/null", O_RDONLY | O_CLOEXEC));
+    r = sigil_test::run_with_input(exe, "", 30, o);
+    close(o.in.fd);
+    expect("standard input empty", r, "", "", 0);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string which = argc == 3 ? argv[2] : "";
-  if (which != "output") {
-    std::cerr << "usage: stream_test SIGIL output\n";
+  if (which != "output" && which != "input") {
+    std::cerr << "usage: stream_test SIGIL output|input\n";
     return 2;
   }
-  output_cases(argv[1]);
+  if (which == "output")
+    output_cases(argv[1]);
+  else
+    input_cases(argv[1]);
   std::cout << (failures ? "FAILED\n" : "ok\n");
   return failures ? 1 : 0;
 }
