@@ -1,33 +1,101 @@
 // The memory bound.
 #include "core/memory.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/sysinfo.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "core/error.h"
 
 namespace sigil {
+namespace {
 
-size_t machine_memory() {
-  static const size_t bytes = [] {
-    long pages = sysconf(_SC_PHYS_PAGES), size = sysconf(_SC_PAGESIZE);
-    return pages > 0 && size > 0 ? static_cast<size_t>(pages) * static_cast<size_t>(size)
-                                 : SIZE_MAX / 2;
-  }();
-  return bytes;
+// The interpreter reads no files and no environment: nothing outside its input changes what it
+// does. The two files of /proc read here at start are the exception, and only size the memory
+// bound, which no line can see unless it would otherwise run the machine out of memory.
+
+// The first number after `key` in the file at `path` (after nothing, for the first number of the
+// file), or 0 when the file cannot be read or has no such number.
+size_t number_in_file(const char* path, const char* key) {
+  int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  char text[8192];
+  size_t used = 0;
+  while (used < sizeof text - 1) {
+    ssize_t n = ::read(fd, text + used, sizeof text - 1 - used);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    used += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  text[used] = '\0';
+  const char* at = text;
+  if (*key) {
+    at = std::strstr(text, key);
+    if (!at) return 0;
+    at += std::strlen(key);
+  }
+  while (*at == ' ' || *at == '\t')
+    ++at;
+  size_t value = 0;
+  for (; *at >= '0' && *at <= '9'; ++at)
+    value = value * 10 + static_cast<size_t>(*at - '0');
+  return value;
+}
+
+// The memory the machine can give without swapping: the kernel's own estimate, which counts
+// the caches it can drop, or free memory and buffers where the kernel has no estimate.
+size_t available_memory() {
+  if (size_t kib = number_in_file("/proc/meminfo", "MemAvailable:")) return kib << 10;
+  struct sysinfo info;
+  if (sysinfo(&info) == 0 && info.freeram > 0)
+    return static_cast<size_t>(info.freeram + info.bufferram) * info.mem_unit;
+  long pages = sysconf(_SC_PHYS_PAGES), size = sysconf(_SC_PAGESIZE);
+  return pages > 0 && size > 0 ? static_cast<size_t>(pages) * static_cast<size_t>(size)
+                               : SIZE_MAX / 2;
+}
+
+// The address space the process holds now: the program, its static data and what the C library
+// reserved at start. Counted as none when it cannot be read, which only leaves the heap less.
+size_t address_space_in_use() {
+  long size = sysconf(_SC_PAGESIZE);
+  return size > 0 ? number_in_file("/proc/self/statm", "") * static_cast<size_t>(size) : 0;
+}
+
+// A tenth of the available memory stays for the rest of the machine.
+size_t room_of(size_t available) {
+  return available - available / 10;
+}
+
+bool measured = false;
+size_t room = 0;
+
+#ifdef SIGIL_FUZZ
+size_t request_budget = SIZE_MAX;
+#endif
+
+}  // namespace
+
+size_t memory_bound() {
+  if (!measured) {
+    room = room_of(available_memory());
+    measured = true;
+  }
+  return room;
 }
 
 #ifdef SIGIL_FUZZ
-namespace {
-size_t request_budget = SIZE_MAX;
-}
 void set_request_budget(size_t bytes) {
   request_budget = bytes;
 }
 #endif
 
 void check_request(size_t bytes) {
-  if (bytes > machine_memory()) throw_out_of_memory();
+  if (bytes > memory_bound()) throw_out_of_memory();
 #ifdef SIGIL_FUZZ
   if (bytes > request_budget) throw_out_of_memory();
   request_budget -= bytes;
@@ -35,17 +103,27 @@ void check_request(size_t bytes) {
 }
 
 void limit_memory(size_t reserved) {
-#ifndef SIGIL_SANITIZED
-  // One GiB above the machine's memory and the stack covers the program, its libraries and the
-  // allocator's own reservations.
-  size_t limit = (size_t{1} << 30) + reserved + machine_memory();
+  size_t in_use = address_space_in_use();
+  room = room_of(available_memory());
+  measured = true;
+  // The address space limit is what makes the bound hold for every allocation at once: the
+  // value records' slabs, texts, arenas and the containers of the standard library alike, and
+  // many small requests as well as one large one. Address space is a little more than the heap
+  // uses (the allocator reserves some ahead), which only leaves the heap less.
+  size_t limit = in_use + reserved + room;
   rlimit r;
-  if (getrlimit(RLIMIT_AS, &r) == 0 && (r.rlim_max == RLIM_INFINITY || r.rlim_max > limit)) {
-    r.rlim_cur = limit;
-    setrlimit(RLIMIT_AS, &r);
+  if (getrlimit(RLIMIT_AS, &r) != 0) return;
+  if (r.rlim_cur != RLIM_INFINITY && r.rlim_cur <= limit) {
+    // A lower limit set from outside is never raised; the heap has what it leaves. When that is
+    // too little for the stack's reservation as well, the interpreter runs on the stack it was
+    // started with, and the heap has all of it.
+    size_t cur = static_cast<size_t>(r.rlim_cur);
+    room = cur > in_use + reserved ? cur - in_use - reserved : cur > in_use ? cur - in_use : 0;
+    return;
   }
-#else
-  (void)reserved;
+#ifndef SIGIL_SANITIZED
+  r.rlim_cur = limit;
+  setrlimit(RLIMIT_AS, &r);
 #endif
 }
 

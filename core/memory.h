@@ -1,22 +1,26 @@
-// The interpreter's bound on memory: requests the machine cannot satisfy fail as errors.
+// The interpreter's bound on memory: what the heap may take, and requests beyond it fail as errors.
 #pragma once
 
 #include <cstddef>
 
 namespace sigil {
 
-// Limits the process's address space to the machine's memory plus `reserved` (the interpreter
-// stack's reservation), so that an allocation beyond what the machine has fails with
-// std::bad_alloc, which the loop reports as "Out of memory", instead of the process being
-// killed. Not done under sanitizers, whose shadow memory needs the address space.
+// Bounds the heap by the memory available when the interpreter starts, less a tenth: the
+// address space is limited to what is in use now, plus `reserved` (the interpreter stack's
+// reservation), plus that room. Beyond it every allocation fails with std::bad_alloc, which the
+// loop reports as "Out of memory", instead of the machine running out of memory and the process
+// being killed. A lower limit set from outside stays, and the room is what it leaves. No limit
+// is set under sanitizers, whose shadow memory needs the address space; the room still bounds
+// check_request there.
 void limit_memory(size_t reserved);
 
-// Raises std::bad_alloc at once when `bytes` exceed the machine's memory: a request that can
-// never be satisfied (a subrange of billions of places) fails before any of it is built.
+// Raises std::bad_alloc at once when `bytes` exceed the heap's room: a request that can never
+// be satisfied (a subrange of billions of places) fails before any of it is built.
 void check_request(size_t bytes);
 
-// The machine's memory in bytes.
-size_t machine_memory();
+// The heap's room in bytes: as limit_memory set it, or the available memory less a tenth when
+// it was never called.
+size_t memory_bound();
 
 #ifdef SIGIL_FUZZ
 // The fuzz target's bound on memory: requests of one input may add up to `bytes` in all.
