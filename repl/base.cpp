@@ -72,6 +72,10 @@ int repl_loop() {
       report(e.message());
       flush_output();
       return 1;
+    } catch (const std::bad_alloc&) {
+      // A line longer than memory can hold; the reader has dropped it.
+      if (!report("Out of memory")) return 1;
+      continue;
     }
     if (!repl_line(line, global)) return 1;
   }

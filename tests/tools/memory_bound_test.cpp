@@ -1,6 +1,6 @@
-// The memory bound: the interpreter bounds its heap by the memory available at start, and a
-// line of many small allocations that exceeds a bound fails with "Out of memory", gives back
-// what it took, and the next line runs.
+// The memory bound: the interpreter bounds its heap by the memory available at start; a line
+// of many small allocations that exceeds a bound fails with "Out of memory", gives back what it
+// took, and the next line runs; so does a line too long to be held at all.
 //
 // Usage: memory_bound_test SIGIL
 // Not for sanitizer builds, which set no bound.
@@ -144,6 +144,21 @@ void many_small_allocations(const std::string& exe, const std::string& name, siz
   }
 }
 
+// A line whose text alone is more than a bound of `bytes` leaves room for fails with "Out of
+// memory" before it is run, and the next line is the one after its terminator.
+void line_beyond_the_bound(const std::string& exe, size_t bytes) {
+  const std::string name = "a line longer than the bound";
+  sigil_test::options_s o;
+  o.address_space = bytes;
+  sigil_test::result_s r =
+      sigil_test::run_with_input(exe, std::string(100 * kMiB, ' ') + "3;\r\n2;\n", 60, o);
+  const std::string out =
+      "Exception: Out of memory\nLexing ..\nParsing ..\nExecuting ..\nDone!\nprint_var(2);\n";
+  if (r.out != out || !r.err.empty() || r.status != 0 || r.timed_out)
+    fail(name, "got status " + std::to_string(r.status) + (r.timed_out ? " (timed out)" : "") +
+                   ", standard error \"" + r.err + "\", standard output\n" + r.out.substr(0, 400));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -159,6 +174,7 @@ int main(int argc, char** argv) {
   many_small_allocations(exe, "a hard bound from outside", kStack + 384 * kMiB, false);
   // Too little for the reservation: the interpreter runs on the stack it was started with.
   many_small_allocations(exe, "a bound below the stack's reservation", 384 * kMiB, true);
+  line_beyond_the_bound(exe, kStack + 64 * kMiB);
   std::cout << (failures ? "FAILED\n" : "ok\n");
   return failures ? 1 : 0;
 }
