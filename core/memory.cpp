@@ -6,8 +6,11 @@
 #include <sys/sysinfo.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <exception>
 
 #include "core/error.h"
 
@@ -74,6 +77,17 @@ size_t room_of(size_t available) {
 bool measured = false;
 size_t room = 0;
 
+// A large block is mapped on its own, so holding it takes address space but no memory, and
+// freeing it gives the address space back at once.
+void* reserve = nullptr;
+
+bool give_back_reserve() {
+  if (!reserve) return false;
+  std::free(reserve);
+  reserve = nullptr;
+  return true;
+}
+
 #ifdef SIGIL_FUZZ
 size_t request_budget = SIZE_MAX;
 #endif
@@ -100,6 +114,17 @@ void check_request(size_t bytes) {
   if (bytes > request_budget) throw_out_of_memory();
   request_budget -= bytes;
 #endif
+}
+
+void hold_reserve() {
+  // A sixteenth of the room, at most 64 MiB: releasing millions of values queues a few bytes
+  // for each, and what is released first makes room for the rest.
+  if (!reserve) reserve = std::malloc(std::min(memory_bound() / 16, size_t{64} << 20));
+}
+
+void on_failed_allocation() {
+  if (give_back_reserve() && std::uncaught_exceptions() > 0) return;
+  throw_out_of_memory();
 }
 
 void limit_memory(size_t reserved) {

@@ -22,6 +22,17 @@ void check_request(size_t bytes);
 // it was never called.
 size_t memory_bound();
 
+// Memory held back while a line runs, for the line's own unwinding. When memory runs out, the
+// error unwinds the line and destructors release what it built; releasing can itself need a
+// little memory (the queue of what is left to release grows), and a failure there would end
+// the process. Takes the reserve again if it was given back; the loop calls it before each line.
+void hold_reserve();
+
+// The new-handler of the interpreter. A failed allocation while an error unwinds is given the
+// reserve and is tried again; any other raises std::bad_alloc, and gives the reserve back first
+// for the unwinding that follows.
+void on_failed_allocation();
+
 #ifdef SIGIL_FUZZ
 // The fuzz target's bound on memory: requests of one input may add up to `bytes` in all.
 void set_request_budget(size_t bytes);

@@ -6,6 +6,7 @@
 
 #include "core/depth.h"
 #include "core/error.h"
+#include "core/memory.h"
 #include "core/output.h"
 #include "lexer/lexer.h"
 #include "lexer/source.h"
@@ -46,6 +47,7 @@ Var run(std::string_view line, context_s* frame) {
 
 bool repl_line(std::string_view line, context_s* frame) {
   std::string message;
+  hold_reserve();
   try {
     print_var(run(line, frame));
     collect_cycles_if_due(frame);
@@ -63,6 +65,8 @@ int repl_loop() {
   // The global frame lives for the whole process; what one line assigns the next one reads.
   static context_s* global = context_s::make(nullptr);
   static line_reader_s input;
+  // Replaces the thread's plain handler: this one also gives the reserve to a line's unwinding.
+  std::set_new_handler(on_failed_allocation);
   std::string line;
   for (;;) {
     try {

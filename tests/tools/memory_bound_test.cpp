@@ -103,18 +103,16 @@ std::vector<std::string> lines_of(const std::string& text) {
   return lines;
 }
 
-// Under a bound of `bytes` (with `soft_only`, one the interpreter could raise but must not), a
-// line that needs more than three times as much fails with "Out of memory", three times in a
-// row, and then a line that needs a third of the bound runs, and so does the next one.
-void many_small_allocations(const std::string& exe, const std::string& name, size_t bytes,
-                            bool soft_only) {
-  const std::string too_long = sum_line(4000000);  // some 1.3 GB
-  const std::string fits = sum_line(400000);       // some 130 MB
+// Under a bound of `bytes` (with `soft_only`, one the interpreter could raise but must not),
+// `failing` fails with "Out of memory" three times in a row; then `fits` prints `result`, and
+// the next line runs too.
+void runs_out(const std::string& exe, const std::string& name, size_t bytes, bool soft_only,
+              const std::string& failing, const std::string& fits, const std::string& result) {
   sigil_test::options_s o;
   o.address_space = bytes;
   o.soft_only = soft_only;
   sigil_test::result_s r =
-      sigil_test::run_with_input(exe, too_long + too_long + too_long + fits + "2;\n", 120, o);
+      sigil_test::run_with_input(exe, failing + failing + failing + fits + "2;\n", 120, o);
   std::vector<std::string> got = lines_of(r.out);
   std::string why;
   size_t at = 0;
@@ -127,7 +125,7 @@ void many_small_allocations(const std::string& exe, const std::string& name, siz
     ++at;
   }
   const std::vector<std::string> rest = {
-      "Lexing ..", "Parsing ..", "Executing ..", "Done!", "print_var(400000);",
+      "Lexing ..", "Parsing ..", "Executing ..", "Done!", result,
       "Lexing ..", "Parsing ..", "Executing ..", "Done!", "print_var(2);"};
   if (why.empty() &&
       std::vector<std::string>(got.begin() + static_cast<long>(at), got.end()) != rest)
@@ -142,6 +140,13 @@ void many_small_allocations(const std::string& exe, const std::string& name, siz
                    (r.timed_out ? " (timed out)" : "") + ", standard error \"" + r.err +
                    "\", standard output\n" + shown);
   }
+}
+
+// A line of many small allocations, beyond a bound by more than three times.
+void many_small_allocations(const std::string& exe, const std::string& name, size_t bytes,
+                            bool soft_only) {
+  // Some 1.3 GB, and some 130 MB.
+  runs_out(exe, name, bytes, soft_only, sum_line(4000000), sum_line(400000), "print_var(400000);");
 }
 
 // A line whose text alone is more than a bound of `bytes` leaves room for fails with "Out of
@@ -174,6 +179,12 @@ int main(int argc, char** argv) {
   many_small_allocations(exe, "a hard bound from outside", kStack + 384 * kMiB, false);
   // Too little for the reservation: the interpreter runs on the stack it was started with.
   many_small_allocations(exe, "a bound below the stack's reservation", 384 * kMiB, true);
+  // Values copied into ever larger ones: memory runs out inside a copy, and unwinding releases
+  // the part of the copy already made, which itself takes a little memory. (The records it
+  // gives back stay with the value records, for later values only.)
+  runs_out(exe, "copies that run out of memory", kStack + 48 * kMiB, false,
+           "x = [1]; # (i = 0; i < 100; i += 1) { x = [x, x, i]; } 1;\n", "x = 0;\n",
+           "print_var(0);");
   line_beyond_the_bound(exe, kStack + 64 * kMiB);
   std::cout << (failures ? "FAILED\n" : "ok\n");
   return failures ? 1 : 0;
