@@ -127,29 +127,34 @@ void on_failed_allocation() {
   throw_out_of_memory();
 }
 
-void limit_memory(size_t reserved) {
+size_t limit_memory(size_t stack) {
   size_t in_use = address_space_in_use();
   room = room_of(available_memory());
   measured = true;
+  rlimit r;
+  if (getrlimit(RLIMIT_AS, &r) != 0) return stack;
+  if (r.rlim_cur != RLIM_INFINITY) {
+    // A limit set from outside is never raised, and the stack and the heap share what it
+    // leaves. The stack takes at most half, so that its reservation can always be mapped whole
+    // at start: the stack the process started with grows only as it is used, and could find
+    // the address space taken by the heap just when a deep line needs it.
+    size_t cur = static_cast<size_t>(r.rlim_cur);
+    size_t left = cur > in_use ? cur - in_use : 0;
+    stack = std::min(stack, left / 2);
+    room = std::min(room, left - stack);
+  }
+#ifndef SIGIL_SANITIZED
   // The address space limit is what makes the bound hold for every allocation at once: the
   // value records' slabs, texts, arenas and the containers of the standard library alike, and
   // many small requests as well as one large one. Address space is a little more than the heap
   // uses (the allocator reserves some ahead), which only leaves the heap less.
-  size_t limit = in_use + reserved + room;
-  rlimit r;
-  if (getrlimit(RLIMIT_AS, &r) != 0) return;
-  if (r.rlim_cur != RLIM_INFINITY && r.rlim_cur <= limit) {
-    // A lower limit set from outside is never raised; the heap has what it leaves. When that is
-    // too little for the stack's reservation as well, the interpreter runs on the stack it was
-    // started with, and the heap has all of it.
-    size_t cur = static_cast<size_t>(r.rlim_cur);
-    room = cur > in_use + reserved ? cur - in_use - reserved : cur > in_use ? cur - in_use : 0;
-    return;
+  size_t limit = in_use + stack + room;
+  if (r.rlim_cur == RLIM_INFINITY || limit < r.rlim_cur) {
+    r.rlim_cur = limit;
+    setrlimit(RLIMIT_AS, &r);
   }
-#ifndef SIGIL_SANITIZED
-  r.rlim_cur = limit;
-  setrlimit(RLIMIT_AS, &r);
 #endif
+  return stack;
 }
 
 }  // namespace sigil

@@ -6,13 +6,14 @@
 namespace sigil {
 
 // Bounds the heap by the memory available when the interpreter starts, less a tenth: the
-// address space is limited to what is in use now, plus `reserved` (the interpreter stack's
-// reservation), plus that room. Beyond it every allocation fails with std::bad_alloc, which the
-// loop reports as "Out of memory", instead of the machine running out of memory and the process
-// being killed. A lower limit set from outside stays, and the room is what it leaves. No limit
-// is set under sanitizers, whose shadow memory needs the address space; the room still bounds
+// address space is limited to what is in use now, plus the reservation of the interpreter's
+// stack, plus that room. Beyond it every allocation fails with std::bad_alloc, which the loop
+// reports as "Out of memory", instead of the machine running out of memory and the process
+// being killed. A lower limit set from outside stays, and the stack and the heap share what it
+// leaves: returns the reservation the stack may have, `stack` or less. No limit is set under
+// sanitizers, whose shadow memory needs the address space; the room still bounds
 // check_request there.
-void limit_memory(size_t reserved);
+size_t limit_memory(size_t stack);
 
 // Raises std::bad_alloc at once when `bytes` exceed the heap's room: a request that can never
 // be satisfied (a subrange of billions of places) fails before any of it is built.

@@ -173,19 +173,20 @@ int main(int argc, char** argv) {
   }
   const std::string exe = argv[1];
   bound_from_available_memory(exe);
-  // Room for the stack's reservation and 384 MiB more: the interpreter runs as it always does,
-  // on its own large stack.
-  many_small_allocations(exe, "a soft bound from outside", kStack + 384 * kMiB, true);
-  many_small_allocations(exe, "a hard bound from outside", kStack + 384 * kMiB, false);
-  // Too little for the reservation: the interpreter runs on the stack it was started with.
-  many_small_allocations(exe, "a bound below the stack's reservation", 384 * kMiB, true);
+  // Under a bound from outside the stack and the heap have half of it each: here 384 MiB.
+  many_small_allocations(exe, "a soft bound from outside", 768 * kMiB, true);
+  many_small_allocations(exe, "a hard bound from outside", 768 * kMiB, false);
+  // The stack is mapped whole at start: once the heap has taken every byte it may, a line that
+  // nests deeply still has it.
+  runs_out(exe, "deep nesting after memory ran out", 768 * kMiB, false, sum_line(4000000),
+           std::string(100000, '(') + "1" + std::string(100000, ')') + ";\n", "print_var(1);");
   // Values copied into ever larger ones: memory runs out inside a copy, and unwinding releases
   // the part of the copy already made, which itself takes a little memory. (The records it
   // gives back stay with the value records, for later values only.)
-  runs_out(exe, "copies that run out of memory", kStack + 48 * kMiB, false,
+  runs_out(exe, "copies that run out of memory", 96 * kMiB, false,
            "x = [1]; # (i = 0; i < 100; i += 1) { x = [x, x, i]; } 1;\n", "x = 0;\n",
            "print_var(0);");
-  line_beyond_the_bound(exe, kStack + 64 * kMiB);
+  line_beyond_the_bound(exe, 128 * kMiB);
   std::cout << (failures ? "FAILED\n" : "ok\n");
   return failures ? 1 : 0;
 }
