@@ -129,8 +129,8 @@ void on_failed_allocation() {
 
 size_t limit_memory(size_t stack) {
   size_t in_use = address_space_in_use();
-  room = room_of(available_memory());
-  measured = true;
+  // Measured once: the names interned before main starts have already asked for it.
+  room = memory_bound();
   rlimit r;
   if (getrlimit(RLIMIT_AS, &r) != 0) return stack;
   if (r.rlim_cur != RLIM_INFINITY) {
