@@ -1,22 +1,38 @@
-// The interpreter's bound on memory: requests the machine cannot satisfy fail as errors.
+// The interpreter's bound on memory: what the heap may take, and requests beyond it fail as errors.
 #pragma once
 
 #include <cstddef>
 
 namespace sigil {
 
-// Limits the process's address space to the machine's memory plus `reserved` (the interpreter
-// stack's reservation), so that an allocation beyond what the machine has fails with
-// std::bad_alloc, which the loop reports as "Out of memory", instead of the process being
-// killed. Not done under sanitizers, whose shadow memory needs the address space.
-void limit_memory(size_t reserved);
+// Bounds the heap by the memory available when the interpreter starts, less a tenth: the
+// address space is limited to what is in use now, plus the reservation of the interpreter's
+// stack, plus that room. Beyond it every allocation fails with std::bad_alloc, which the loop
+// reports as "Out of memory", instead of the machine running out of memory and the process
+// being killed. A lower limit set from outside stays, and the stack and the heap share what it
+// leaves: returns the reservation the stack may have, `stack` or less. No limit is set under
+// sanitizers, whose shadow memory needs the address space; the room still bounds
+// check_request there.
+size_t limit_memory(size_t stack);
 
-// Raises std::bad_alloc at once when `bytes` exceed the machine's memory: a request that can
-// never be satisfied (a subrange of billions of places) fails before any of it is built.
+// Raises std::bad_alloc at once when `bytes` exceed the heap's room: a request that can never
+// be satisfied (a subrange of billions of places) fails before any of it is built.
 void check_request(size_t bytes);
 
-// The machine's memory in bytes.
-size_t machine_memory();
+// The heap's room in bytes: as limit_memory set it, or the available memory less a tenth when
+// it was never called.
+size_t memory_bound();
+
+// Memory held back while a line runs, for the line's own unwinding. When memory runs out, the
+// error unwinds the line and destructors release what it built; releasing can itself need a
+// little memory (the queue of what is left to release grows), and a failure there would end
+// the process. Takes the reserve again if it was given back; the loop calls it before each line.
+void hold_reserve();
+
+// The new-handler of the interpreter. A failed allocation while an error unwinds is given the
+// reserve and is tried again; any other raises std::bad_alloc, and gives the reserve back first
+// for the unwinding that follows.
+void on_failed_allocation();
 
 #ifdef SIGIL_FUZZ
 // The fuzz target's bound on memory: requests of one input may add up to `bytes` in all.

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -16,12 +17,33 @@ constexpr size_t kBufferSize = 1 << 16;
 char buffer[kBufferSize];
 size_t used = 0;
 
+// Writes everything or ends the process: output that cannot be written is not a line's error
+// but the end of the interpreter, whose every later line would fail the same way.
 void write_all(int fd, const char* data, size_t size) {
   while (size > 0) {
     ssize_t n = ::write(fd, data, size);
     if (n < 0) {
       if (errno == EINTR) continue;
-      // The reader of our output is gone; nothing can be reported anywhere.
+      // A reader that went away has already ended us with SIGPIPE, as it ends any filter;
+      // EPIPE comes only when whoever started us ignores the signal, and is reported as well.
+      if (fd == STDOUT_FILENO) {
+        // Built in place: memory may be what ran out when this happens.
+        static constexpr char kLead[] = "Error: Cannot write standard output: ";
+        char line[256];
+        const char* reason = std::strerror(errno);
+        size_t len = std::min(std::strlen(reason), sizeof line - sizeof kLead);
+        std::memcpy(line, kLead, sizeof kLead - 1);
+        std::memcpy(line + sizeof kLead - 1, reason, len);
+        len += sizeof kLead - 1;
+        line[len++] = '\n';
+        // When standard error cannot be written either, nothing can be reported anywhere.
+        for (size_t at = 0; at < len;) {
+          ssize_t m = ::write(STDERR_FILENO, line + at, len - at);
+          if (m < 0 && errno == EINTR) continue;
+          if (m <= 0) break;
+          at += static_cast<size_t>(m);
+        }
+      }
       _exit(1);
     }
     data += n;

@@ -19,10 +19,13 @@ inline void print_line(std::string_view line) {
 }
 
 // Standard output is buffered for throughput; this hands everything written so far to the
-// operating system. The line reader calls it before every read that may block.
+// operating system. The line reader calls it before every read that may block. Output that
+// cannot be written ends the process with status 1 (see print_error_line).
 void flush_output();
 
-// The one line the interpreter ever writes to standard error: "Error: " + msg + "\n".
+// The line on standard error that ends the process when an error cannot be reported:
+// "Error: " + msg + "\n". The only other line there is the one that ends it when standard output
+// cannot be written: "Error: Cannot write standard output: " and the reason.
 void print_error_line(std::string_view msg);
 
 // While a capture is set, everything print_line writes is appended to it instead of going to

@@ -6,6 +6,7 @@
 
 #include "core/depth.h"
 #include "core/error.h"
+#include "core/memory.h"
 #include "core/output.h"
 #include "lexer/lexer.h"
 #include "lexer/source.h"
@@ -46,6 +47,7 @@ Var run(std::string_view line, context_s* frame) {
 
 bool repl_line(std::string_view line, context_s* frame) {
   std::string message;
+  hold_reserve();
   try {
     print_var(run(line, frame));
     collect_cycles_if_due(frame);
@@ -63,12 +65,20 @@ int repl_loop() {
   // The global frame lives for the whole process; what one line assigns the next one reads.
   static context_s* global = context_s::make(nullptr);
   static line_reader_s input;
+  // Replaces the thread's plain handler: this one also gives the reserve to a line's unwinding.
+  std::set_new_handler(on_failed_allocation);
   std::string line;
   for (;;) {
     try {
       if (!input.next(line)) break;
     } catch (const Exception& e) {
-      if (!report(e.message())) return 1;
+      // Input that cannot be read has not ended: the loop stops, and not as a success.
+      report(e.message());
+      flush_output();
+      return 1;
+    } catch (const std::bad_alloc&) {
+      // A line longer than memory can hold; the reader has dropped it.
+      if (!report("Out of memory")) return 1;
       continue;
     }
     if (!repl_line(line, global)) return 1;

@@ -17,9 +17,9 @@ Var run(std::string_view line, context_s* frame);
 bool repl_line(std::string_view line, context_s* frame);
 
 // Reads standard input line by line, runs every line in one global frame and prints its value,
-// reporting each error on an "Exception: %s" line. Returns the process's exit status once the
-// input is exhausted: 0, or 1 when an error could not be reported because its message is not
-// valid UTF-8.
+// reporting each error on an "Exception: %s" line. Returns the process's exit status: 0 once
+// the input is exhausted; 1 when standard input cannot be read (reported on an "Exception: %s"
+// line too) or when an error could not be reported because its message is not valid UTF-8.
 int repl_loop();
 
 }  // namespace sigil

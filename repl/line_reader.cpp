@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 #include "core/error.h"
 #include "core/output.h"
@@ -37,7 +38,8 @@ bool line_reader_s::refill() {
     }
     if (n < 0 && errno == EINTR) continue;
     eof_ = true;
-    // An input that cannot be read is reported once; after that it counts as exhausted.
+    // An input that cannot be read ends the loop, which reports it; should the loop go on, the
+    // input counts as exhausted.
     if (n < 0) throw_message(std::string("Cannot read standard input: ") + std::strerror(errno));
     return false;
   }
@@ -45,9 +47,22 @@ bool line_reader_s::refill() {
 
 bool line_reader_s::next(std::string& line) {
   line.clear();
+  try {
+    return take(&line);
+  } catch (const std::bad_alloc&) {
+    // A line longer than memory can hold: the rest of it is read and dropped, so that the next
+    // line starts where it should, and it fails as any line that needs too much memory does.
+    std::string().swap(line);
+    take(nullptr);
+    throw;
+  }
+}
+
+bool line_reader_s::take(std::string* line) {
+  bool any = false;
   for (;;) {
     // At the end of the input, an unterminated last line is a line too.
-    if (begin_ == end_ && !refill()) return !line.empty();
+    if (begin_ == end_ && !refill()) return any;
     if (skip_lf_) {
       skip_lf_ = false;
       if (buf_[begin_] == '\n' && ++begin_ == end_) continue;
@@ -62,11 +77,12 @@ bool line_reader_s::next(std::string& line) {
       }
     }
     if (!stop) {
-      line.append(from, avail);
+      if (line) line->append(from, avail);
       begin_ = end_;
+      any = true;
       continue;
     }
-    line.append(from, static_cast<size_t>(stop - from));
+    if (line) line->append(from, static_cast<size_t>(stop - from));
     begin_ += static_cast<size_t>(stop - from) + 1;
     if (*stop == '\r') skip_lf_ = true;
     return true;

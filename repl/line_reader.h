@@ -15,6 +15,9 @@ struct line_reader_s {
   // The next line without its terminator, bytes unchanged; false once the input is exhausted.
   // Text after the last terminator is the last line. Standard output is flushed before every
   // read that may block, so whoever drives the interpreter sees each result before it answers.
+  // A read that fails raises "Cannot read standard input: " and the reason. A line longer than
+  // memory can hold raises std::bad_alloc once its terminator has been read: the next call
+  // returns the line after it.
   bool next(std::string& line);
 
  private:
@@ -26,6 +29,9 @@ struct line_reader_s {
   bool eof_ = false;
   bool skip_lf_ = false;  // the last line ended in CR: a LF right after it belongs to it
   bool refill();
+  // The rest of the line appended to *line, or dropped when line is null; false once the input
+  // is exhausted before any of it.
+  bool take(std::string* line);
 };
 
 }  // namespace sigil

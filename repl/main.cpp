@@ -7,9 +7,10 @@ int main() {
   // Deeply nested input recurses deeply, so the interpreter runs on a thread with a large stack,
   // of which only the pages in use take memory. The nesting limit keeps far enough inside it in
   // every build type: a hundred thousand levels of brackets, blocks or literals and a hundred
-  // thousand calls deep work, and past the limit a line fails with "Stack Overflow".
+  // thousand calls deep work, and past the limit a line fails with "Stack Overflow". Under a
+  // lower bound on memory set from outside the stack is smaller, and deep lines fail sooner.
   constexpr size_t kStack = size_t{4} << 30;
   constexpr size_t kLevels = 250000;
-  sigil::limit_memory(kStack);
-  return sigil::run_with_stack(kStack, kLevels, sigil::repl_loop);
+  size_t stack = sigil::limit_memory(kStack);
+  return sigil::run_with_stack(stack, kLevels, sigil::repl_loop);
 }

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,25 +16,78 @@
 
 namespace sigil_test {
 
-child_s spawn(const std::string& exe) {
+namespace {
+
+// In the child: puts `s` in place of standard stream `target`; `ends` are the pipe's two ends.
+void connect(const stream_s& s, int target, const int ends[2], bool child_reads) {
+  if (s.kind == stream_s::kPipe)
+    dup2(ends[child_reads ? 0 : 1], target);
+  else if (s.kind == stream_s::kDescriptor)
+    dup2(s.fd, target);
+  else
+    close(target);
+}
+
+}  // namespace
+
+child_s spawn(const std::string& exe, const options_s& options) {
   int in[2], out[2], err[2];
   if (pipe(in) || pipe(out) || pipe(err)) throw std::runtime_error("pipe failed");
   pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
-    dup2(in[0], 0);
-    dup2(out[1], 1);
-    dup2(err[1], 2);
+    connect(options.in, 0, in, true);
+    connect(options.out, 1, out, false);
+    connect(options.err, 2, err, false);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
       close(fd);
+    for (const stream_s* s : {&options.in, &options.out, &options.err})
+      if (s->kind == stream_s::kDescriptor && s->fd > 2) close(s->fd);
+    if (options.address_space) {
+      rlimit r;
+      getrlimit(RLIMIT_AS, &r);
+      r.rlim_cur = options.address_space;
+      if (!options.soft_only) r.rlim_max = options.address_space;
+      if (setrlimit(RLIMIT_AS, &r) != 0) _exit(126);
+    }
+    // We ignore SIGPIPE ourselves (below), and an ignored signal stays ignored across exec: the
+    // child gets the default that any program started from a shell has, unless asked not to.
+    signal(SIGPIPE, options.sigpipe_ignored ? SIG_IGN : SIG_DFL);
     execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
+  child_s c{pid, -1, -1, -1};
   close(in[0]);
   close(out[1]);
   close(err[1]);
+  if (options.in.kind == stream_s::kPipe)
+    c.in = in[1];
+  else
+    close(in[1]);
+  if (options.out.kind == stream_s::kPipe)
+    c.out = out[0];
+  else
+    close(out[0]);
+  if (options.err.kind == stream_s::kPipe)
+    c.err = err[0];
+  else
+    close(err[0]);
   signal(SIGPIPE, SIG_IGN);
-  return child_s{pid, in[1], out[0], err[0]};
+  return c;
+}
+
+std::string read_some(int fd, size_t want, int seconds) {
+  std::string got;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (got.size() < want && std::chrono::steady_clock::now() < deadline) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 50) <= 0) continue;
+    char buf[4096];
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n <= 0) break;
+    got.append(buf, static_cast<size_t>(n));
+  }
+  return got;
 }
 
 int finish(child_s& c, int seconds, bool* timed_out) {
@@ -55,12 +109,13 @@ int finish(child_s& c, int seconds, bool* timed_out) {
   return -1;
 }
 
-result_s run_with_input(const std::string& exe, const std::string& input, int seconds) {
-  child_s c = spawn(exe);
+result_s run_with_input(const std::string& exe, const std::string& input, int seconds,
+                        const options_s& options) {
+  child_s c = spawn(exe, options);
   result_s r;
-  fcntl(c.in, F_SETFL, O_NONBLOCK);
+  if (c.in >= 0) fcntl(c.in, F_SETFL, O_NONBLOCK);
   size_t written = 0;
-  if (input.empty()) {
+  if (input.empty() && c.in >= 0) {
     close(c.in);
     c.in = -1;
   }

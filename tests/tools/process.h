@@ -3,6 +3,8 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
+
 #include <string>
 
 namespace sigil_test {
@@ -14,8 +16,27 @@ struct child_s {
   int err = -1;  // its standard error
 };
 
-// Starts `exe` with three pipes.
-child_s spawn(const std::string& exe);
+// How one of the child's standard streams is connected.
+struct stream_s {
+  enum kind_e { kPipe, kDescriptor, kClosed };
+  kind_e kind = kPipe;
+  int fd = -1;  // for kDescriptor: a descriptor of ours that the child gets in its place
+};
+
+struct options_s {
+  stream_s in, out, err;
+  // A bound on the child's address space in bytes, set before it starts; 0 for none. With
+  // `soft_only` the hard limit stays as it is, so that the child could raise the soft one.
+  size_t address_space = 0;
+  bool soft_only = false;
+  // The child starts with SIGPIPE ignored, as children of a program that ignores it do;
+  // otherwise with the signal's default.
+  bool sigpipe_ignored = false;
+};
+
+// Starts `exe` with its standard streams as `options` says (three pipes by default). The fields
+// of the result for streams that are not pipes are -1.
+child_s spawn(const std::string& exe, const options_s& options = {});
 
 struct result_s {
   std::string out;
@@ -25,8 +46,12 @@ struct result_s {
 };
 
 // Feeds `input` to a new child, closes its input and collects everything it writes until it
-// exits or `seconds` pass.
-result_s run_with_input(const std::string& exe, const std::string& input, int seconds);
+// exits or `seconds` pass. Input goes only to a piped standard input.
+result_s run_with_input(const std::string& exe, const std::string& input, int seconds,
+                        const options_s& options = {});
+
+// Reads from fd until `want` bytes have arrived, the other end is closed or `seconds` pass.
+std::string read_some(int fd, size_t want, int seconds);
 
 // Waits for the child to exit (killing it after `seconds`) and returns its status as above.
 int finish(child_s& c, int seconds, bool* timed_out);

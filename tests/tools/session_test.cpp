@@ -1,34 +1,13 @@
 // An interactive session: the interpreter must answer each line before the next one is sent,
 // through a pipe that stays open, as a person at a terminal or a driving program needs it to.
-#include <poll.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <iostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "tests/tools/process.h"
-
-namespace {
-
-// Reads from fd until `want` bytes have arrived or `seconds` pass.
-std::string read_some(int fd, size_t want, int seconds) {
-  std::string got;
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (got.size() < want && std::chrono::steady_clock::now() < deadline) {
-    pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, 50) <= 0) continue;
-    char buf[4096];
-    ssize_t n = read(fd, buf, sizeof buf);
-    if (n <= 0) break;
-    got.append(buf, static_cast<size_t>(n));
-  }
-  return got;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -55,7 +34,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     // The pipe stays open: the answer must come without the end of input.
-    std::string got = read_some(c.out, expected.size(), 10);
+    std::string got = sigil_test::read_some(c.out, expected.size(), 10);
     if (got != expected) {
       std::cout << "after sending " << line << "expected:\n" << expected << "got:\n" << got << "\n";
       ++failures;
