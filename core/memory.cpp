@@ -122,8 +122,19 @@ void hold_reserve() {
   if (!reserve) reserve = std::malloc(std::min(memory_bound() / 16, size_t{64} << 20));
 }
 
+namespace {
+int reserve_scopes = 0;
+}
+
+reserve_scope_s::reserve_scope_s() {
+  ++reserve_scopes;
+}
+reserve_scope_s::~reserve_scope_s() {
+  --reserve_scopes;
+}
+
 void on_failed_allocation() {
-  if (give_back_reserve() && std::uncaught_exceptions() > 0) return;
+  if (give_back_reserve() && (std::uncaught_exceptions() > 0 || reserve_scopes > 0)) return;
   throw_out_of_memory();
 }
 

@@ -29,10 +29,19 @@ size_t memory_bound();
 // the process. Takes the reserve again if it was given back; the loop calls it before each line.
 void hold_reserve();
 
-// The new-handler of the interpreter. A failed allocation while an error unwinds is given the
-// reserve and is tried again; any other raises std::bad_alloc, and gives the reserve back first
-// for the unwinding that follows.
+// The new-handler of the interpreter. A failed allocation while an error unwinds, or while a
+// reserve_scope_s stands, is given the reserve and is tried again; any other raises
+// std::bad_alloc, and gives the reserve back first for the unwinding that follows.
 void on_failed_allocation();
+
+// While one stands, work that must not fail halfway (the cycle collector, which sets marks it
+// must clear again) may use the reserve as an unwinding does.
+struct reserve_scope_s {
+  reserve_scope_s();
+  ~reserve_scope_s();
+  reserve_scope_s(const reserve_scope_s&) = delete;
+  reserve_scope_s& operator=(const reserve_scope_s&) = delete;
+};
 
 #ifdef SIGIL_FUZZ
 // The fuzz target's bound on memory: requests of one input may add up to `bytes` in all.

@@ -48,17 +48,23 @@ Var run(std::string_view line, context_s* frame) {
 bool repl_line(std::string_view line, context_s* frame) {
   std::string message;
   hold_reserve();
+  bool done = false;
   try {
     print_var(run(line, frame));
-    collect_cycles_if_due(frame);
-    return true;
+    done = true;
   } catch (const Exception& e) {
     message = e.message();
   } catch (const std::bad_alloc&) {
     message = "Out of memory";
   }
-  collect_cycles_if_due(frame);
-  return report(message);
+  // Between lines, every live value is reachable from the global frame. A collection that cannot
+  // have what it needs does not start, and the next line's end tries again.
+  hold_reserve();
+  try {
+    collect_cycles_if_due(frame);
+  } catch (const std::bad_alloc&) {
+  }
+  return done || report(message);
 }
 
 int repl_loop() {

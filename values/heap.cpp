@@ -427,7 +427,13 @@ void release(var_map_s* m) {
 
 // Cold: it runs once the records have doubled, and its code stays out of the evaluator's way.
 [[gnu::cold]] void collect_cycles(context_s* root) {
-  marker_s(cursor_bound()).mark(root);
+  // What the collection needs is had before the first mark is set: the marker's cursors, and
+  // room in the work list. From the first mark to the last, releasing may still need a little
+  // more, which the reserve stands behind.
+  marker_s marker(cursor_bound());
+  pending.reserve(std::max<size_t>(pending.capacity(), 4096));
+  reserve_scope_s may_use_reserve;
+  marker.mark(root);
   // Every mark of a table or frame goes before the garbage is emptied, which counts their
   // holders down. Records flip: a reached one loses its mark, and an unreached one gets it, which
   // from here on holds it like a reference, so that no garbage is freed under the walks that
