@@ -6,6 +6,7 @@
 #include <new>
 
 #include "core/error.h"
+#include "core/memory.h"
 
 namespace sigil {
 
@@ -43,7 +44,7 @@ void* arena_s::fresh_chunk(size_t size) {
   if (want == kFirstChunk && spare_count > 0) {
     raw = spare_chunks[--spare_count];
   } else {
-    raw = std::malloc(sizeof(chunk_s) + want);
+    raw = allocate_bytes(sizeof(chunk_s) + want);
     if (!raw) throw_out_of_memory();
   }
   auto* c = static_cast<chunk_s*>(raw);

@@ -133,7 +133,32 @@ reserve_scope_s::~reserve_scope_s() {
   --reserve_scopes;
 }
 
+namespace {
+bool (*reclaimer)() = nullptr;
+}
+
+void set_reclaim(bool (*reclaim)()) {
+  reclaimer = reclaim;
+}
+
+bool reclaim_memory() {
+  return reclaimer && reclaimer();
+}
+
+void* allocate_bytes(size_t size) {
+  void* p = std::malloc(size);
+  if (!p && reclaim_memory()) p = std::malloc(size);
+  return p;
+}
+
+void* allocate_zeroed(size_t size) {
+  void* p = std::calloc(1, size);
+  if (!p && reclaim_memory()) p = std::calloc(1, size);
+  return p;
+}
+
 void on_failed_allocation() {
+  if (reclaim_memory()) return;
   if (give_back_reserve() && (std::uncaught_exceptions() > 0 || reserve_scopes > 0)) return;
   throw_out_of_memory();
 }

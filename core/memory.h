@@ -34,6 +34,15 @@ void hold_reserve();
 // std::bad_alloc, and gives the reserve back first for the unwinding that follows.
 void on_failed_allocation();
 
+// Storage the interpreter keeps for reuse (value records that are gone stay in their slabs) can
+// be given back when an allocation fails: the heap registers how, and every allocation that
+// fails calls reclaim_memory once and is tried again when it gave something back.
+void set_reclaim(bool (*reclaim)());
+bool reclaim_memory();
+// malloc and calloc, tried again after reclaim_memory when they fail; null when they still do.
+void* allocate_bytes(size_t size);
+void* allocate_zeroed(size_t size);
+
 // While one stands, work that must not fail halfway (the cycle collector, which sets marks it
 // must clear again) may use the reserve as an unwinding does.
 struct reserve_scope_s {

@@ -19,7 +19,7 @@ text_buf_s* allocate(size_t len, size_t cap) {
     if (len > kMaxText) throw_out_of_memory();
     cap = kMaxText;
   }
-  auto* b = static_cast<text_buf_s*>(std::malloc(sizeof(text_buf_s) + cap));
+  auto* b = static_cast<text_buf_s*>(allocate_bytes(sizeof(text_buf_s) + cap));
   if (!b) throw_out_of_memory();
   b->refs = 1;
   b->len = static_cast<uint32_t>(len);

@@ -56,6 +56,7 @@ bool repl_line(std::string_view line, context_s* frame) {
     message = e.message();
   } catch (const std::bad_alloc&) {
     message = "Out of memory";
+    trim_records();
   }
   // Between lines, every live value is reachable from the global frame. A collection that cannot
   // have what it needs does not start, and the next line's end tries again.

@@ -1,7 +1,10 @@
 // Value records, their release without recursion, the cycle collector and spare arrays.
 #include "values/heap.h"
 
+#include <malloc.h>
+#include <sys/mman.h>
 #include <algorithm>
+
 #include <cstdlib>
 #include <type_traits>
 #include <unordered_set>
@@ -49,7 +52,10 @@ using heap_detail::kFreeRecord;
 using heap_detail::live_records;
 using heap_detail::take_record;
 
-constexpr size_t kPerSlab = 4096;
+// A slab is mapped on its own, so that one whose records are all gone can give its address
+// space back (see trim_records): the memory bound counts address space.
+constexpr size_t kPerSlab = 16384;
+constexpr size_t kSlabBytes = sizeof(Var_data) * kPerSlab;
 std::vector<Var_data*>& slabs() {
   static auto* list = new std::vector<Var_data*>();  // keeps the slabs reachable
   return *list;
@@ -392,8 +398,13 @@ Var_data* free_records = nullptr;
 size_t live_records = 0;
 
 void add_slab() {
-  auto* slab = static_cast<Var_data*>(std::malloc(sizeof(Var_data) * kPerSlab));
-  if (!slab) throw_out_of_memory();
+  slabs().reserve(slabs().size() + 1);
+  void* room =
+      mmap(nullptr, kSlabBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (room == MAP_FAILED && reclaim_memory())
+    room = mmap(nullptr, kSlabBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (room == MAP_FAILED) throw_out_of_memory();
+  auto* slab = static_cast<Var_data*>(room);
   slabs().push_back(slab);
   for (size_t i = kPerSlab; i-- > 0;) {
     slab[i].type = kFreeRecord;
@@ -425,6 +436,24 @@ void release(var_map_s* m) {
   queue_and_drain(m, kMap);
 }
 
+namespace {
+// Set while a collection walks the slabs, which must not move under it.
+bool collecting = false;
+
+// Gives back what trim_records can when an allocation fails: whether a slab went.
+bool reclaim_records() {
+#ifdef SIGIL_PLAIN_ALLOC
+  return false;
+#else
+  if (collecting) return false;
+  size_t before = slabs().size();
+  trim_records();
+  return slabs().size() < before;
+#endif
+}
+const bool reclaim_registered = (set_reclaim(reclaim_records), true);
+}  // namespace
+
 // Cold: it runs once the records have doubled, and its code stays out of the evaluator's way.
 [[gnu::cold]] void collect_cycles(context_s* root) {
   // What the collection needs is had before the first mark is set: the marker's cursors, and
@@ -433,6 +462,10 @@ void release(var_map_s* m) {
   marker_s marker(cursor_bound());
   pending.reserve(std::max<size_t>(pending.capacity(), 4096));
   reserve_scope_s may_use_reserve;
+  struct walking_s {
+    walking_s() { collecting = true; }
+    ~walking_s() { collecting = false; }
+  } walking;
   marker.mark(root);
   // Every mark of a table or frame goes before the garbage is emptied, which counts their
   // holders down. Records flip: a reached one loses its mark, and an unreached one gets it, which
@@ -474,6 +507,35 @@ size_t records_in_use() {
   return live_records;
 }
 
+void trim_records() {
+#ifndef SIGIL_PLAIN_ALLOC
+  // The free list is made again from the slabs that keep a live record; the others go back to
+  // the allocator.
+  auto& all = slabs();
+  heap_detail::free_records = nullptr;
+  size_t kept = 0;
+  for (Var_data* slab : all) {
+    size_t live = 0;
+    for (size_t i = 0; i < kPerSlab; ++i)
+      live += slab[i].type != kFreeRecord;
+    if (live == 0) {
+      munmap(slab, kSlabBytes);
+      continue;
+    }
+    all[kept++] = slab;
+    for (size_t i = kPerSlab; i-- > 0;) {
+      if (slab[i].type != kFreeRecord) continue;
+      slab[i].ref_val = heap_detail::free_records;
+      heap_detail::free_records = &slab[i];
+    }
+  }
+  all.resize(kept);
+#endif
+  // What the allocator holds free at the top of its heap goes back to the system, so that the
+  // address space the bound counts is free for storage of any size again.
+  malloc_trim(0);
+}
+
 namespace {
 // Short arrays are made and dropped with every call (its "args"): their storage is kept for
 // reuse, a list for each length.
@@ -498,7 +560,7 @@ arr_buf_s* arr_buf_s::allocate(size_t len) {
     }
   }
   check_request(len * sizeof(Var));
-  auto* a = static_cast<arr_buf_s*>(std::calloc(1, sizeof(arr_buf_s) + sizeof(Var) * len));
+  auto* a = static_cast<arr_buf_s*>(allocate_zeroed(sizeof(arr_buf_s) + sizeof(Var) * len));
   if (!a) throw_out_of_memory();
   a->len = static_cast<uint32_t>(len);
   return a;

@@ -235,6 +235,9 @@ void collect_cycles(context_s* root);
 void collect_cycles_if_due(context_s* root);
 // The number of records that exist.
 size_t records_in_use();
+// Gives the room of records that are gone back to the allocator, after a line that ran out of
+// memory: records are otherwise kept for the values to come, which other storage cannot use.
+void trim_records();
 
 Var new_var_data();
 Var make_unset();

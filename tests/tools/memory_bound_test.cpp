@@ -181,11 +181,15 @@ int main(int argc, char** argv) {
   runs_out(exe, "deep nesting after memory ran out", 768 * kMiB, false, sum_line(4000000),
            std::string(100000, '(') + "1" + std::string(100000, ')') + ";\n", "print_var(1);");
   // Values copied into ever larger ones: memory runs out inside a copy, and unwinding releases
-  // the part of the copy already made, which itself takes a little memory. (The records it
-  // gives back stay with the value records, for later values only.)
+  // the part of the copy already made, which itself takes a little memory.
   runs_out(exe, "copies that run out of memory", 96 * kMiB, false,
            "x = [1]; # (i = 0; i < 100; i += 1) { x = [x, x, i]; } 1;\n", "x = 0;\n",
            "print_var(0);");
+  // Value records that are gone give their room back to storage of other kinds when that runs
+  // short: here a text that needs a third of the bound after arrays of records filled it.
+  runs_out(exe, "room that records held serves a text", 768 * kMiB, false,
+           "a = [][0, 10000000]; b = [][0, 10000000]; 1;\n",
+           "a = 0; s = \"x\"; # (i = 0; i < 26; i += 1) { s ~= s; } 0;\n", "print_var(0);");
   line_beyond_the_bound(exe, 128 * kMiB);
   std::cout << (failures ? "FAILED\n" : "ok\n");
   return failures ? 1 : 0;
