@@ -20,9 +20,10 @@ size_t spare_count = 0;
 
 }  // namespace
 
-arena_s::~arena_s() {
+void arena_s::release() {
   for (text_s* field : owned_)
     field->~text_s();
+  owned_.clear();
   while (chunk_) {
     chunk_s* prev = chunk_->prev;
     if (chunk_->size == kFirstChunk && spare_count < kSpareChunks) {
@@ -32,6 +33,8 @@ arena_s::~arena_s() {
     }
     chunk_ = prev;
   }
+  next_ = end_ = nullptr;
+  grow_ = kFirstChunk;
 }
 
 void* arena_s::fresh_chunk(size_t size) {

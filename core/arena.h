@@ -19,7 +19,10 @@ struct arena_s {
   arena_s() = default;
   arena_s(const arena_s&) = delete;
   arena_s& operator=(const arena_s&) = delete;
-  ~arena_s();
+  ~arena_s() { release(); }
+
+  // Drops every record at once; the arena can be used again.
+  void release();
 
   // Zero-filled storage for `size` bytes, aligned to 8.
   void* allocate(size_t size) {

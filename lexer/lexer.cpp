@@ -108,7 +108,7 @@ void lexer_s::step() {
     ++pos;
     while (src.has(pos) && is_space(at(pos)))
       ++pos;
-    append_token(T_Whitespace_ctor(arena, &src, start, pos));
+    append_token(T_Whitespace_ctor(src.whitespace, &src, start, pos));
     return;
   }
   // Every other character lies before the 16 NUL characters that end the text, so the three

@@ -41,6 +41,9 @@ class Source final {
 
   uint32_t refs = 1;
   arena_s arena;
+  // The whitespace tokens, which nothing refers to once strip_whitespace has unlinked them: the
+  // loop drops them then, and a long line keeps only the tokens its syntax tree holds.
+  arena_s whitespace;
 
  private:
   // The line starts change only by add_line_start appending one, so the entries the last passing

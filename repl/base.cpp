@@ -36,6 +36,7 @@ Var run(std::string_view line, context_s* frame) {
   source_ref src = source_ref::adopt(new Source(line));
   print_line("Lexing ..");
   token_s* first = strip_whitespace(lex(*src));
+  src->whitespace.release();
   print_line("Parsing ..");
   R_Stmts_s* root = parse(first);
   print_line("Executing ..");

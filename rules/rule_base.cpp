@@ -12,32 +12,41 @@ namespace {
 
 constexpr std::string_view kFile = "rule_base";
 
+// The arena of the line being parsed, which every node of it lives in (new_node sets it).
+arena_s* building = nullptr;
+
 // What a child adds to its parent's scope bits: a function literal runs in a frame of its own,
 // a closure literal in one whose parent is the frame it is made in.
-uint8_t scope_of(const ast_s* a) {
-  switch (a->kind) {
-    case T_Identifier:
-      return static_cast<const T_Identifier_s*>(a)->name == args_symbol ? SCOPE_NAMES_ARGS : 0;
-    case R_Lit_Function:
-      return 0;
-    case R_Lit_Closure:
-      return SCOPE_MAKES_CLOSURE;
-    default:
-      return is_node(a) ? static_cast<const R_s*>(a)->scope : 0;
+inline uint8_t scope_of(const ast_s* a) {
+  if (a->kind > R_Undefined) {
+    if (a->kind == R_Lit_Function) return 0;
+    if (a->kind == R_Lit_Closure) return SCOPE_MAKES_CLOSURE;
+    return static_cast<const R_s*>(a)->scope;
   }
+  if (a->kind != T_Identifier) return 0;
+  return static_cast<const T_Identifier_s*>(a)->name == args_symbol ? SCOPE_NAMES_ARGS : 0;
 }
 
-void append(R_s* n, ast_s* a) {
-  n->scope |= scope_of(a);
-  uint32_t room = n->children == &n->only ? 1 : std::bit_ceil(n->count);
-  if (n->count == room) {
-    // Children grow by doubling inside the line's arena.
-    uint32_t cap = room * 2;
-    auto** grown = static_cast<ast_s**>(n->line->arena.allocate(sizeof(ast_s*) * cap));
-    std::memcpy(grown, n->children, sizeof(ast_s*) * n->count);
-    n->children = grown;
+// Children grow by doubling inside the line's arena; the first moves out of its place.
+[[gnu::noinline]] void grow_children(R_s* n, uint32_t count) {
+  auto** grown = static_cast<ast_s**>(building->allocate(sizeof(ast_s*) * count * 2));
+  if (count == 1) {
+    grown[0] = n->one;
+  } else {
+    std::memcpy(grown, n->many, sizeof(ast_s*) * count);
   }
-  n->children[n->count++] = a;
+  n->many = grown;
+}
+
+[[gnu::always_inline]] inline void append(R_s* n, ast_s* a) {
+  n->scope |= scope_of(a);
+  const uint32_t count = n->count++;
+  if (count == 0) {
+    n->one = a;
+    return;
+  }
+  if (count == 1 || (count & (count - 1)) == 0) grow_children(n, count);
+  n->many[count] = a;
 }
 
 }  // namespace
@@ -45,9 +54,8 @@ void append(R_s* n, ast_s* a) {
 R_s* new_node(Source& line, kind_e kind, size_t size) {
   auto* n = static_cast<R_s*>(line.arena.allocate(size));
   n->kind = kind;
-  n->line = &line;
+  building = &line.arena;
   n->fast = n;
-  n->children = &n->only;
   return n;
 }
 

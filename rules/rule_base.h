@@ -20,16 +20,19 @@ struct R_s : ast_s {
   // What the node's subtree can see of the frame it runs in (scope_e), gathered as children are
   // appended; it too fills a gap.
   uint8_t scope;
-  uint32_t count;    // number of children
-  ast_s** children;  // &only while there is room for one child, else an array in the arena
-  Source* line;      // the line whose arena holds this node
+  uint32_t count;  // number of children
   // Where evaluation of this node starts: the node itself, or, where this node and the levels
   // below it each hand their single child's value up unchanged (an operand without operators,
   // a bracketed expression), the node at the end of that chain (see rules/shape.h).
   R_s* fast;
-  // Most nodes have a single child: it is kept here, without an array of its own. A node of
-  // more children keeps them in an array whose size is a power of two.
-  ast_s* only;
+  // Most nodes have a single child: it is kept in place, without an array of its own. A node
+  // of more children keeps them in an array in the arena whose size is a power of two.
+  union {
+    ast_s* one;
+    ast_s** many;
+  };
+
+  ast_s* const* children() const { return count > 1 ? many : &one; }
 
   // Appends a token or a sub-rule node (the own append operations of every rule).
   void add_token(token_s* t);
@@ -41,9 +44,10 @@ struct R_s : ast_s {
   // never append a null child; one would count as missing, so that nothing of it is read.
   ast_s* child(uint32_t i, unsigned line_no) const {
     check_index(i, count, "rules", line_no);
-    if (children[i] == nullptr) [[unlikely]]
+    ast_s* c = children()[i];
+    if (c == nullptr) [[unlikely]]
       bounds_failure("rules", line_no);
-    return children[i];
+    return c;
   }
   R_s* rule(uint32_t i, unsigned line_no) const { return static_cast<R_s*>(child(i, line_no)); }
 };
@@ -58,6 +62,10 @@ enum scope_e : uint8_t {
   SCOPE_MAKES_CLOSURE = 2,  // it makes a closure, which holds the whole frame
 };
 
+inline bool is_node(const ast_s* a) {
+  return a->kind > R_Undefined && a->kind < R_Limit;
+}
+
 // The shared append operations of the two-operand and postfix rules. add_left appends the chain
 // built so far as the new node's left operand; it is called before anything else is appended.
 void add_token(R_s* node, token_s* t);
@@ -66,9 +74,5 @@ void add_rule(R_s* node, R_s* sub);
 
 // A new zero-filled node of `kind` in the line's arena.
 R_s* new_node(Source& line, kind_e kind, size_t size);
-
-inline bool is_node(const ast_s* a) {
-  return a->kind > R_Undefined && a->kind < R_Limit;
-}
 
 }  // namespace sigil

@@ -64,7 +64,7 @@ N* finish(N* n) {
 bool rebinds(const R_s* params) {
   std::unordered_set<const symbol_s*> seen;
   for (uint32_t i = 0; i < params->count; ++i) {
-    const symbol_s* name = static_cast<const T_Identifier_s*>(params->children[i])->name;
+    const symbol_s* name = static_cast<const T_Identifier_s*>(params->children()[i])->name;
     if (name == args_symbol || !seen.insert(name).second) return true;
   }
   return false;
@@ -72,7 +72,8 @@ bool rebinds(const R_s* params) {
 
 // A function or closure literal, its parameter list and body appended: its call info.
 template <class N>
-N* finish_literal(N* n) {
+N* finish_literal(N* n, Source& line) {
+  n->line = &line;
   n->call.rebinds = rebinds(n->rule(0, 966));
   n->call.needs_args = (n->rule(1, 971)->scope & (SCOPE_NAMES_ARGS | SCOPE_MAKES_CLOSURE)) != 0;
   return n;
@@ -586,7 +587,8 @@ R_Lit_Aggregate_s* R_Lit_Aggregate_ctor(token_s*& cur) {
 // R_Lit_Function = T_LCurly T_LCurly R_Params R_Stmts T_RCurly T_RCurly;
 R_Lit_Function_s* R_Lit_Function_ctor(token_s*& cur) {
   first_is(cur, T_LCurly, 1220);
-  R_Lit_Function_s* n = R_Lit_Function_new(line_of(cur));
+  Source& line = line_of(cur);
+  R_Lit_Function_s* n = R_Lit_Function_new(line);
   advance(cur);
   expect("R_Lit_Function_ctor(1)", {T_LCurly}, cur);
   advance(cur);
@@ -598,19 +600,20 @@ R_Lit_Function_s* R_Lit_Function_ctor(token_s*& cur) {
   advance(cur);
   expect("R_Lit_Function_ctor(3)", {T_RCurly}, cur);
   advance(cur);
-  return finish_literal(n);
+  return finish_literal(n, line);
 }
 
 // R_Lit_Closure = T_LCurly R_Params R_Stmts T_RCurly;
 R_Lit_Closure_s* R_Lit_Closure_ctor(token_s*& cur) {
   first_is(cur, T_LCurly, 1257);
-  R_Lit_Closure_s* n = R_Lit_Closure_new(line_of(cur));
+  Source& line = line_of(cur);
+  R_Lit_Closure_s* n = R_Lit_Closure_new(line);
   advance(cur);
   n->add_rule(R_Params_ctor(cur));
   n->add_rule(R_Stmts_ctor(cur));
   expect("R_Lit_Closure_ctor(1)", {T_RCurly}, cur);
   advance(cur);
-  return finish_literal(n);
+  return finish_literal(n, line);
 }
 
 // R_Params = T_LRound T_RRound | T_LRound T_Identifier (T_Comma T_Identifier)* T_RRound;

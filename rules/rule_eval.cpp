@@ -144,7 +144,7 @@ Var R_Stmts_s::eval(context_s* frame) {
   // handle; a list without statements gives a new UNSET value.
   Var result;
   for (uint32_t i = 0; i < count; ++i)
-    result = eval_node(static_cast<R_s*>(children[i])->fast, frame);
+    result = eval_node(static_cast<R_s*>(children()[i])->fast, frame);
   if (result.is_null()) result = make_unset();
   return leave(this, std::move(result));
 }
@@ -228,28 +228,28 @@ Var R_Expr_Assign_s::eval(context_s* frame) {
   if (count == 1) return leave(this, eval_child(this, 0, 355, frame));
   if (shape == SHAPE_PLAIN_STORE) {
     // A name assigned a name or a literal, as in the steps and bodies of most loops.
-    const R_s* name = static_cast<const R_s*>(children[0])->fast;
-    Var_data* t = lookup(static_cast<T_Identifier_s*>(name->children[0]), frame);
+    const R_s* name = static_cast<const R_s*>(children()[0])->fast;
+    Var_data* t = lookup(static_cast<T_Identifier_s*>(name->children()[0]), frame);
     stack_record_s own;
     const Var_data* v = plain_right(this, frame, own);
-    assign_value(children[1]->kind, t, v, Var());
+    assign_value(children()[1]->kind, t, v, Var());
     return leave(this, Var::share(t));
   }
   if (shape == SHAPE_NAME_STORE) {
     // A name assigned a value, as in the steps and bodies of most loops: the target is the
     // variable's record, read where it lives.
-    const R_s* name = static_cast<const R_s*>(children[0])->fast;
-    Var_data* t = lookup(static_cast<T_Identifier_s*>(name->children[0]), frame);
+    const R_s* name = static_cast<const R_s*>(children()[0])->fast;
+    Var_data* t = lookup(static_cast<T_Identifier_s*>(name->children()[0]), frame);
     operand_s value;
-    read_operand(static_cast<R_s*>(children[2])->fast, frame, value);
-    assign_value(children[1]->kind, t, value.d, value.held);
+    read_operand(static_cast<R_s*>(children()[2])->fast, frame, value);
+    assign_value(children()[1]->kind, t, value.d, value.held);
     return leave(this, Var::share(t));
   }
   if (shape == SHAPE_APPEND) {
     // `s = s ~ e`: the value's left operand is the target's own record, read as e's evaluation
     // leaves it; while s holds a text, the join is the append "~=" makes.
-    const R_s* name = static_cast<const R_s*>(children[0])->fast;
-    Var_data* t = lookup(static_cast<T_Identifier_s*>(name->children[0]), frame);
+    const R_s* name = static_cast<const R_s*>(children()[0])->fast;
+    Var_data* t = lookup(static_cast<T_Identifier_s*>(name->children()[0]), frame);
     R_s* join = rule(2, 359)->fast;
     enter(static_cast<R_Expr_Term_s*>(join), frame);
     operand_s r;
@@ -446,7 +446,7 @@ Var invoke(const closure_s* fn, var_type_e kind, var_list_s& copies, context_s* 
     if (params->count > n) bounds_failure(kModule, 968);
     if (info.needs_args) bind_args(call_frame.get(), copies);
     for (uint32_t i = 0; i < params->count; ++i) {
-      const symbol_s* name = static_cast<const T_Identifier_s*>(params->children[i])->name;
+      const symbol_s* name = static_cast<const T_Identifier_s*>(params->children()[i])->name;
       if (info.rebinds) {
         call_frame->set(name, copies[i]);
       } else {
@@ -493,7 +493,7 @@ Var call_plain(const Var_data* callee, R_Arguments_s* arg_list, context_s* frame
   stack_record_s own[kPlainArguments];
   const Var_data* value[kPlainArguments];
   for (uint32_t i = 0; i < n; ++i)
-    value[i] = plain_value(static_cast<R_s*>(arg_list->children[i])->fast, frame, own[i]);
+    value[i] = plain_value(static_cast<R_s*>(arg_list->children()[i])->fast, frame, own[i]);
   var_type_e kind = callee->type;
   if (kind != FUNCTION && kind != CLOSURE) return make_unset();
   var_list_s copies;
@@ -616,7 +616,7 @@ Var R_Expr_Postfix_s::eval(context_s* frame) {
   enter(n, frame);
   if (shape == SHAPE_CALL || shape == SHAPE_CALL_PLAIN) {
     // `name(arguments)`: the callee is the variable's own record, read where it lives.
-    const Var_data* callee = lookup(static_cast<T_Identifier_s*>(n->fast->children[0]), frame);
+    const Var_data* callee = lookup(static_cast<T_Identifier_s*>(n->fast->children()[0]), frame);
     auto* arg_list = static_cast<R_Arguments_s*>(rule(1, 946));
     if (shape == SHAPE_CALL_PLAIN) return leave(this, call_plain(callee, arg_list, frame));
     return leave(this, call(callee, arg_list, frame));
@@ -647,8 +647,8 @@ Var R_Expr_Primary_s::eval(context_s* frame) {
   check(frame != nullptr, kFile, 1089);
   check(kind == R_Expr_Primary, kFile, 1090);
   check(count != 0, kFile, 1092);
-  check(children[0] != nullptr, kFile, 1093);
-  ast_s* c = children[0];
+  check(children()[0] != nullptr, kFile, 1093);
+  ast_s* c = children()[0];
   switch (c->kind) {
     case T_Identifier:
       // The variable's own record: found in this frame or an enclosing one, or new here.
@@ -726,7 +726,7 @@ Var R_Lit_Closure_s::eval(context_s* frame) {
 void R_Arguments_s::eval(context_s* frame, var_list_s& out) {
   enter(this, frame);
   for (uint32_t i = 0; i < count; ++i) {
-    out.push_back(eval_value(static_cast<R_s*>(children[i])->fast, frame));
+    out.push_back(eval_value(static_cast<R_s*>(children()[i])->fast, frame));
     check(!out[i].is_null(), kFile, contract_of<R_Arguments>.result);
   }
 }
@@ -734,7 +734,7 @@ void R_Arguments_s::eval(context_s* frame, var_list_s& out) {
 void R_Index_s::eval(context_s* frame, var_list_s& out) {
   enter(this, frame);
   for (uint32_t i = 0; i < count; ++i) {
-    out.push_back(eval_value(static_cast<R_s*>(children[i])->fast, frame));
+    out.push_back(eval_value(static_cast<R_s*>(children()[i])->fast, frame));
     check(!out[i].is_null(), kFile, contract_of<R_Index>.result);
   }
 }

@@ -24,7 +24,7 @@ void var_list_s::grow() {
 }
 
 const symbol_s* names_s::operator[](size_t i) const {
-  return static_cast<const T_Identifier_s*>(params->children[i])->name;
+  return static_cast<const T_Identifier_s*>(params->children()[i])->name;
 }
 
 }  // namespace sigil

@@ -74,11 +74,13 @@ template <>
 struct R_node_s<R_Lit_Function> : R_s {
   Var eval(context_s* frame);
   call_info_s call;
+  Source* line;  // the line whose arena holds the literal, which its values keep alive
 };
 template <>
 struct R_node_s<R_Lit_Closure> : R_s {
   Var eval(context_s* frame);
   call_info_s call;
+  Source* line;
 };
 // Continue, break and return are refused before they would be evaluated: no evaluator.
 template <>

@@ -9,17 +9,17 @@ namespace sigil {
 namespace {
 
 const R_s* node_at(const R_s* n, uint32_t i) {
-  return static_cast<const R_s*>(n->children[i]);
+  return static_cast<const R_s*>(n->children()[i]);
 }
 
 // Whether a node hands its single child's value up unchanged: every chain level with one
 // child, a bracketed expression, a statement list of one statement. A statement that is a
 // continue, break or return refuses to run, so it is no such node.
 bool passes_through(const R_s* n) {
-  if (n->count != 1 || !is_node(n->children[0])) return false;
+  if (n->count != 1 || !is_node(n->children()[0])) return false;
   switch (n->kind) {
     case R_Stmt: {
-      kind_e k = n->children[0]->kind;
+      kind_e k = n->children()[0]->kind;
       return k != R_Stmt_Continue && k != R_Stmt_Break && k != R_Stmt_Return;
     }
     case R_Stmts:
@@ -48,7 +48,7 @@ bool is_plain(const R_s* fast) {
 
 shape_e primary_shape(const R_s* n) {
   if (n->count != 1) return SHAPE_ANY;
-  switch (n->children[0]->kind) {
+  switch (n->children()[0]->kind) {
     case T_Identifier:
       return SHAPE_NAME;
     case T_Integer:
@@ -78,7 +78,7 @@ shape_e operator_shape(const R_s* n) {
   switch (n->kind) {
     case R_Expr_Term:
       if (!plain) return SHAPE_ANY;
-      return n->children[1]->kind == T_Cat ? SHAPE_PLAIN_JOIN : SHAPE_PLAIN_ARITH;
+      return n->children()[1]->kind == T_Cat ? SHAPE_PLAIN_JOIN : SHAPE_PLAIN_ARITH;
     case R_Expr_Factor:
       return plain ? SHAPE_PLAIN_ARITH : SHAPE_ANY;
     case R_Expr_Cmp:
@@ -92,16 +92,16 @@ shape_e operator_shape(const R_s* n) {
 }
 
 const symbol_s* name_of(const R_s* fast) {
-  return fast->shape == SHAPE_NAME ? static_cast<const T_Identifier_s*>(fast->children[0])->name
+  return fast->shape == SHAPE_NAME ? static_cast<const T_Identifier_s*>(fast->children()[0])->name
                                    : nullptr;
 }
 
 // `s = s ~ e`: the value joins the target's own name with one operand.
 bool appends_to_itself(const R_s* n) {
   const R_s* value = node_at(n, 2)->fast;
-  if (n->children[1]->kind != T_Ass || value->kind != R_Expr_Term || value->count != 3)
+  if (n->children()[1]->kind != T_Ass || value->kind != R_Expr_Term || value->count != 3)
     return false;
-  if (value->children[1]->kind != T_Cat || node_at(value, 0)->count != 1) return false;
+  if (value->children()[1]->kind != T_Cat || node_at(value, 0)->count != 1) return false;
   const symbol_s* target = name_of(node_at(n, 0)->fast);
   return target && name_of(node_at(value, 0)->fast) == target;
 }
@@ -115,7 +115,7 @@ shape_e assign_shape(const R_s* n) {
 shape_e postfix_shape(const R_s* n) {
   if (n->count != 2) return SHAPE_ANY;
   const R_s* operand = node_at(n, 0);
-  if (n->children[1]->kind == R_Arguments) {
+  if (n->children()[1]->kind == R_Arguments) {
     if (operand->count != 1 || operand->fast->shape != SHAPE_NAME) return SHAPE_ANY;
     const R_s* args = node_at(n, 1);
     if (args->count > kPlainArguments) return SHAPE_CALL;
@@ -123,7 +123,7 @@ shape_e postfix_shape(const R_s* n) {
       if (!is_plain(node_at(args, i)->fast)) return SHAPE_CALL;
     return SHAPE_CALL_PLAIN;
   }
-  if (n->children[1]->kind != R_Index) return SHAPE_ANY;
+  if (n->children()[1]->kind != R_Index) return SHAPE_ANY;
   const R_s* index = node_at(n, 1);
   if (operand->count != 1 || index->count != 1) return SHAPE_ANY;
   if (operand->fast->shape != SHAPE_NAME) return SHAPE_ANY;
@@ -135,7 +135,12 @@ shape_e postfix_shape(const R_s* n) {
 
 void classify(R_s* n) {
   if constexpr (!kShortPaths) return;
-  if (passes_through(n)) n->fast = node_at(n, 0)->fast;
+  // Only a node of one child may pass it through; most nodes of a line are such levels, whose
+  // form is the general one unless they are a primary.
+  if (n->count == 1 && passes_through(n)) {
+    n->fast = node_at(n, 0)->fast;
+    if (n->kind != R_Expr_Primary) return;
+  }
   switch (n->kind) {
     case R_Expr_Primary:
       n->shape = primary_shape(n);
@@ -186,7 +191,8 @@ const Var_data* indexed_record(const R_s* n, context_s* frame, stack_record_s& f
   enter(static_cast<const R_Expr_Postfix_s*>(operand), frame);
   const R_s* index_list = n->rule(1, 982);
   enter(static_cast<const R_Index_s*>(index_list), frame);
-  const Var_data* target = lookup(static_cast<T_Identifier_s*>(operand->fast->children[0]), frame);
+  const Var_data* target =
+      lookup(static_cast<T_Identifier_s*>(operand->fast->children()[0]), frame);
   operand_s key;
   read_operand(index_list->rule(0, 982)->fast, frame, key);
   if (const Var_data* e = element_of(target, key.d)) return e;

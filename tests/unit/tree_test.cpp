@@ -47,7 +47,7 @@ std::string render(const ast_s* a) {
   std::string s = short_name(n->kind) + "[";
   for (uint32_t i = 0; i < n->count; ++i) {
     if (i) s += ',';
-    s += render(n->children[i]);
+    s += render(n->children()[i]);
   }
   return s + "]";
 }
@@ -85,14 +85,14 @@ std::string statement(const std::string& expr) {
 R_s* node_at(const ast_s* a, std::initializer_list<uint32_t> path) {
   auto* n = static_cast<R_s*>(const_cast<ast_s*>(a));
   for (uint32_t i : path)
-    n = static_cast<R_s*>(n->children[i]);
+    n = static_cast<R_s*>(n->children()[i]);
   return n;
 }
 
 // The first node of kind k on the way down through first children.
 R_s* first_of(R_s* n, kind_e k) {
-  while (n->kind != k && n->count > 0 && is_node(n->children[0]))
-    n = static_cast<R_s*>(n->children[0]);
+  while (n->kind != k && n->count > 0 && is_node(n->children()[0]))
+    n = static_cast<R_s*>(n->children()[0]);
   return n->kind == k ? n : nullptr;
 }
 
@@ -100,7 +100,7 @@ R_s* first_of(R_s* n, kind_e k) {
 void each_node(R_s* n, const std::function<void(R_s*)>& fn) {
   fn(n);
   for (uint32_t i = 0; i < n->count; ++i)
-    if (is_node(n->children[i])) each_node(static_cast<R_s*>(n->children[i]), fn);
+    if (is_node(n->children()[i])) each_node(static_cast<R_s*>(n->children()[i]), fn);
 }
 
 TEST(Tree, LoneIdentifierIsAChainOfSingleChildren) {
@@ -115,7 +115,7 @@ TEST(Tree, LoneIdentifierIsAChainOfSingleChildren) {
     const auto* n = static_cast<const R_s*>(a);
     kinds.push_back(n->kind);
     ASSERT_EQ(n->count, 1u) << kind_names[n->kind];
-    a = n->children[0];
+    a = n->children()[0];
   }
   std::vector<kind_e> want = {R_Stmts, R_Stmt, R_Stmt_Expr};
   want.insert(want.end(), std::begin(kLevels), std::end(kLevels));
@@ -156,10 +156,10 @@ TEST(Tree, KeptOperatorTokensAreTheLexersOwn) {
   R_s* outer = first_of(p.root, R_Expr_Term);
   ASSERT_NE(outer, nullptr);
   ASSERT_EQ(outer->count, 3u);
-  EXPECT_EQ(outer->children[1], p.token(T_Sub, 1));
-  R_s* inner = static_cast<R_s*>(outer->children[0]);
+  EXPECT_EQ(outer->children()[1], p.token(T_Sub, 1));
+  R_s* inner = static_cast<R_s*>(outer->children()[0]);
   ASSERT_EQ(inner->count, 3u);
-  EXPECT_EQ(inner->children[1], p.token(T_Sub, 0));
+  EXPECT_EQ(inner->children()[1], p.token(T_Sub, 0));
 }
 
 TEST(Tree, ChainedAssignmentNestsToTheRight) {
@@ -168,8 +168,8 @@ TEST(Tree, ChainedAssignmentNestsToTheRight) {
                                       operand(R_Expr_OrOr, "b") + ",+=,Assign[" +
                                       operand(R_Expr_OrOr, "c") + "]]]"));
   R_s* outer = node_at(p.root, {0, 0, 0});
-  EXPECT_EQ(outer->children[1], p.token(T_Ass));
-  EXPECT_EQ(node_at(outer, {2})->children[1], p.token(T_AddAss));
+  EXPECT_EQ(outer->children()[1], p.token(T_Ass));
+  EXPECT_EQ(node_at(outer, {2})->children()[1], p.token(T_AddAss));
 }
 
 TEST(Tree, PostfixSuffixesWrapLeftDeepInSourceOrder) {
@@ -182,8 +182,8 @@ TEST(Tree, PostfixSuffixesWrapLeftDeepInSourceOrder) {
   std::vector<kind_e> suffixes;
   R_s* n = first_of(p.root, R_Expr_Postfix);
   ASSERT_NE(n, nullptr);
-  for (; n->kind == R_Expr_Postfix && n->count == 2; n = static_cast<R_s*>(n->children[0]))
-    suffixes.insert(suffixes.begin(), n->children[1]->kind);
+  for (; n->kind == R_Expr_Postfix && n->count == 2; n = static_cast<R_s*>(n->children()[0]))
+    suffixes.insert(suffixes.begin(), n->children()[1]->kind);
   EXPECT_EQ(n->kind, R_Expr_Postfix);
   EXPECT_EQ(n->count, 1u);
   EXPECT_EQ(suffixes,
@@ -196,8 +196,8 @@ TEST(Tree, IncrementThenDecrement) {
                                            "Postfix[Postfix[Postfix[Primary[x]],++],--]")));
   R_s* outer = first_of(p.root, R_Expr_Postfix);
   ASSERT_NE(outer, nullptr);
-  EXPECT_EQ(outer->children[1]->kind, T_SubSub);
-  EXPECT_EQ(node_at(outer, {0})->children[1]->kind, T_AddAdd);
+  EXPECT_EQ(outer->children()[1]->kind, T_SubSub);
+  EXPECT_EQ(node_at(outer, {0})->children()[1]->kind, T_AddAdd);
 }
 
 TEST(Tree, OmittedForClausesGetPlaceholdersOfTheirOwn) {
@@ -206,16 +206,16 @@ TEST(Tree, OmittedForClausesGetPlaceholdersOfTheirOwn) {
   R_s* loop = node_at(p.root, {0, 0});
   ASSERT_EQ(loop->count, 4u);
   for (uint32_t i = 0; i < 3; ++i) {
-    const auto* t = static_cast<const token_s*>(loop->children[i]);
+    const auto* t = static_cast<const token_s*>(loop->children()[i]);
     EXPECT_EQ(t->kind, T_Undefined) << i;
     EXPECT_EQ(t->src, nullptr) << i;
     EXPECT_EQ(t->start, 0u) << i;
     EXPECT_EQ(t->end, 0u) << i;
     EXPECT_EQ(t->next, nullptr) << i;
   }
-  EXPECT_NE(loop->children[0], loop->children[1]);
-  EXPECT_NE(loop->children[1], loop->children[2]);
-  EXPECT_NE(loop->children[0], loop->children[2]);
+  EXPECT_NE(loop->children()[0], loop->children()[1]);
+  EXPECT_NE(loop->children()[1], loop->children()[2]);
+  EXPECT_NE(loop->children()[0], loop->children()[2]);
 }
 
 TEST(Tree, ForWithOnlyTheStepOmitted) {
