@@ -135,6 +135,18 @@ void print_line(std::string_view before, std::string_view text, std::string_view
   put("\n");
 }
 
+void print_line(std::string_view line) {
+  // Most lines there are: the progress lines of every line of input. One copy into the buffer.
+  if (!capture && line.size() < kBufferSize - used) [[likely]] {
+    std::memcpy(buffer + used, line.data(), line.size());
+    used += line.size();
+    buffer[used++] = '\n';
+    return;
+  }
+  put(line);
+  put("\n");
+}
+
 void set_output_capture(std::string* sink) {
   capture = sink;
 }

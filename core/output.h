@@ -13,10 +13,9 @@ namespace sigil {
 // and `after` are the system's own ASCII texts and are not checked.
 void print_line(std::string_view before, std::string_view text, std::string_view after);
 
-// A line without substitution.
-inline void print_line(std::string_view line) {
-  print_line(line, {}, {});
-}
+// A line without substitution: one of the system's own texts, written as it stands (the
+// progress lines, the copy notice), with its line feed.
+void print_line(std::string_view line);
 
 // Standard output is buffered for throughput; this hands everything written so far to the
 // operating system. The line reader calls it before every read that may block. Output that

@@ -9,22 +9,54 @@ namespace {
 constexpr std::string_view kModule = "mod_str";
 
 // Digits of the magnitude m, counted before they are written so that the text is allocated
-// once at its exact length. `divisor` is the largest power of ten of the type and `digits` its
-// number of digits.
-text_s digits_of(uint64_t m, uint64_t divisor, unsigned digits, bool negative) {
-  while (m / divisor == 0) {
-    divisor /= 10;
-    --digits;
+// once at its exact length: the powers of ten tell the count, and the digits are written from
+// the last one back.
+constexpr uint64_t kPowers[] = {1ull,
+                                10ull,
+                                100ull,
+                                1000ull,
+                                10000ull,
+                                100000ull,
+                                1000000ull,
+                                10000000ull,
+                                100000000ull,
+                                1000000000ull,
+                                10000000000ull,
+                                100000000000ull,
+                                1000000000000ull,
+                                10000000000000ull,
+                                100000000000000ull,
+                                1000000000000000ull,
+                                10000000000000000ull,
+                                100000000000000000ull,
+                                1000000000000000000ull,
+                                10000000000000000000ull};
+
+unsigned digit_count(uint64_t m) {
+  unsigned digits = 1;
+  while (digits < 20 && m >= kPowers[digits])
+    ++digits;
+  return digits;
+}
+
+size_t write_digits(uint64_t m, bool negative, char* out) {
+  unsigned digits = digit_count(m);
+  size_t len = digits + (negative ? 1 : 0);
+  if (negative) out[0] = '-';
+  for (size_t i = len; i-- > (negative ? 1u : 0u);) {
+    out[i] = static_cast<char>('0' + m % 10);
+    m /= 10;
   }
-  text_s t = text_s::uninitialized(digits + (negative ? 1 : 0));
-  char* out = t.buf->bytes();
-  size_t i = 0;
-  if (negative) out[i++] = '-';
-  while (divisor > 0) {
+  return len;
+}
+
+text_s digits_of(uint64_t m, bool negative) {
+  char digits[kMaxDecimal];
+  size_t len = write_digits(m, negative, digits);
+  text_s t = text_s::uninitialized(len);
+  for (size_t i = 0; i < len; ++i) {
     check_index(i, t.size(), kModule, 77);
-    out[i++] = static_cast<char>('0' + m / divisor);
-    m %= divisor;
-    divisor /= 10;
+    t.buf->bytes()[i] = digits[i];
   }
   return t;
 }
@@ -38,7 +70,7 @@ const text_s& zero_text() {
 
 text_s to_decimal(uint8_t v) {
   if (v == 0) return zero_text();
-  return digits_of(v, 100, 3, false);
+  return digits_of(v, false);
 }
 
 text_s to_decimal(int64_t v) {
@@ -47,7 +79,13 @@ text_s to_decimal(int64_t v) {
   // it gives "-9223372036854775808".
   bool negative = v < 0;
   uint64_t m = negative ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-  return digits_of(m, 1000000000000000000ull, 19, negative);
+  return digits_of(m, negative);
+}
+
+size_t write_decimal(int64_t v, char* out) {
+  bool negative = v < 0;
+  uint64_t m = negative ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+  return write_digits(m, negative, out);
 }
 
 void throw_overflow() {

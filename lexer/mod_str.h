@@ -11,6 +11,9 @@ namespace sigil {
 // Decimal digits of v, with "-" before a negative value; no sign, fill or leading zeros.
 text_s to_decimal(uint8_t v);
 text_s to_decimal(int64_t v);
+// The same digits written into `out`, which has room for kMaxDecimal bytes; their number.
+inline constexpr size_t kMaxDecimal = 20;
+size_t write_decimal(int64_t v, char* out);
 
 // A signed 64-bit integer from text: each leading "-" negates once more, the bytes "0" to ":"
 // are digits (":" is worth 10) and every other byte is skipped. Raises "Overflow" when the

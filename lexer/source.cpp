@@ -1,6 +1,7 @@
 // The Source class: its invariant, offsets and views.
 #include "lexer/source.h"
 
+#include <cstring>
 #include <new>
 
 #include "core/error.h"
@@ -13,9 +14,10 @@ constexpr std::string_view kFile = "source";
 Source::Source(std::string_view line) : line_starts_{0} {
   // Offsets are unsigned 32-bit; a longer line could not be addressed.
   if (line.size() > UINT32_MAX - padding) throw_out_of_memory();
-  text_.reserve(line.size() + padding);
-  text_.append(line);
-  text_.append(padding, '\0');
+  size_ = static_cast<uint32_t>(line.size() + padding);
+  char* text = static_cast<char*>(arena.allocate(size_));
+  if (!line.empty()) std::memcpy(text, line.data(), line.size());
+  text_ = text;
   invariant();
 }
 
@@ -68,8 +70,8 @@ std::string_view Source::slice(uint32_t from, uint32_t to) const {
   check(from <= to, kFile, 84);
   check(from == to || (has(from) && has(to - 1)), kFile, 85);
   invariant();
-  if (to > text_.size() || from > to) bounds_failure(kFile, 89);
-  std::string_view view(text_.data() + from, to - from);
+  if (to > size_ || from > to) bounds_failure(kFile, 89);
+  std::string_view view(text_ + from, to - from);
   invariant();
   return view;
 }

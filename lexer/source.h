@@ -57,14 +57,17 @@ class Source final {
 
   std::vector<uint32_t> line_starts_;
   mutable size_t verified_ = 0;  // how many line starts the invariant has seen hold
-  std::string text_;
+  // The line and its padding, in the line's own arena: one allocation for the records and the
+  // text of a short line, and the padding's NUL characters come zero-filled.
+  const char* text_;
+  uint32_t size_;
   uint32_t pos_ = 0;
   std::mutex lock_;
 };
 
 // The operations the lexer calls for every character, where it can inline them.
 inline uint32_t Source::length() const {
-  return static_cast<uint32_t>(text_.size());
+  return size_;
 }
 inline bool Source::has(uint32_t offset) const {
   return offset < length();
@@ -72,7 +75,7 @@ inline bool Source::has(uint32_t offset) const {
 inline char Source::at(uint32_t offset) const {
   check(has(offset), "source", 72);
   invariant();
-  check_index(offset, text_.size(), "source", 76);
+  check_index(offset, size_, "source", 76);
   char c = text_[offset];
   invariant();
   return c;

@@ -26,7 +26,8 @@ void append_display(std::string& out, const Var& v) {
 }
 
 void append_decimal(std::string& out, int64_t v) {
-  out += to_decimal(v).view();
+  char digits[kMaxDecimal];
+  out.append(digits, write_decimal(v, digits));
 }
 
 void append_text(std::string& out, const Var_data* d) {
@@ -141,8 +142,11 @@ void print_var(const Var& v) {
       append_display(text, Var::share(d->ref_val));
       break;
     }
-    case INTEGER:
-      append_decimal(text, d->int_val);
+    case INTEGER: {
+      // The most common result line of all: its digits need no text of their own.
+      char digits[kMaxDecimal];
+      return print_line("print_var(", {digits, write_decimal(d->int_val, digits)}, ");");
+    }
       break;
     case FLOAT:
       text += float_text(d->float_val).view();
