@@ -11,7 +11,7 @@ namespace {
 constexpr std::string_view kFile = "source";
 }
 
-Source::Source(std::string_view line) : line_starts_{0} {
+Source::Source(std::string_view line) {
   // Offsets are unsigned 32-bit; a longer line could not be addressed.
   if (line.size() > UINT32_MAX - padding) throw_out_of_memory();
   size_ = static_cast<uint32_t>(line.size() + padding);

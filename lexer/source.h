@@ -55,7 +55,17 @@ class Source final {
   }
   void check_invariant() const;
 
-  std::vector<uint32_t> line_starts_;
+  // The line starts. The first is kept in place: the running system never adds another, so a
+  // line costs no allocation for them.
+  struct starts_s {
+    uint32_t first = 0;
+    std::vector<uint32_t> more;
+    size_t size() const { return 1 + more.size(); }
+    bool empty() const { return false; }
+    uint32_t operator[](size_t i) const { return i == 0 ? first : more[i - 1]; }
+    void push_back(uint32_t offset) { more.push_back(offset); }
+  };
+  starts_s line_starts_;
   mutable size_t verified_ = 0;  // how many line starts the invariant has seen hold
   // The line and its padding, in the line's own arena: one allocation for the records and the
   // text of a short line, and the padding's NUL characters come zero-filled.
