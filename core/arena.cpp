@@ -14,8 +14,13 @@ namespace {
 
 // First chunks of lines that are gone, for the next lines: a line then costs no call into the
 // allocator for its records.
+// Sanitizer builds keep none, so that a use after release is seen.
+#ifdef SIGIL_SANITIZED
+constexpr size_t kSpareChunks = 0;
+#else
 constexpr size_t kSpareChunks = 16;
-void* spare_chunks[kSpareChunks];
+#endif
+void* spare_chunks[kSpareChunks + 1];
 size_t spare_count = 0;
 
 }  // namespace

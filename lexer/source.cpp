@@ -11,6 +11,30 @@ namespace {
 constexpr std::string_view kFile = "source";
 }
 
+namespace {
+// Sanitizer builds keep none, so that a use after release is seen.
+#ifdef SIGIL_SANITIZED
+constexpr size_t kSpareSources = 0;
+#else
+constexpr size_t kSpareSources = 16;
+#endif
+void* spare_sources[kSpareSources + 1];
+size_t spare_count = 0;
+}  // namespace
+
+void* Source::operator new(size_t size) {
+  if (size == sizeof(Source) && spare_count > 0) return spare_sources[--spare_count];
+  return ::operator new(size);
+}
+
+void Source::operator delete(void* p) {
+  if (spare_count < kSpareSources) {
+    spare_sources[spare_count++] = p;
+    return;
+  }
+  ::operator delete(p);
+}
+
 Source::Source(std::string_view line) {
   // Offsets are unsigned 32-bit; a longer line could not be addressed.
   if (line.size() > UINT32_MAX - padding) throw_out_of_memory();

@@ -25,6 +25,10 @@ class Source final {
 
   explicit Source(std::string_view line);
   virtual ~Source() = default;
+  // Every line of input makes one and most are gone when the line is done: the room of a few
+  // is kept for the next lines.
+  static void* operator new(size_t size);
+  static void operator delete(void* p);
   Source(const Source&) = delete;
   Source& operator=(const Source&) = delete;
 
