@@ -739,6 +739,7 @@ void R_Index_s::eval(context_s* frame, var_list_s& out) {
   }
 }
 
+// general path only: a call takes its names from the literal's call info otherwise
 names_s R_Params_s::eval(context_s* frame) {
   enter(this, frame);
   names_s names{this};

@@ -244,7 +244,7 @@
 > m[1, 99];
 = print_var(2);
 
-=== indexing a text, an aggregate or an integer yields unset after evaluating the index
+=== indexing a text, an aggregate or an integer yields unset after evaluating the indexes, however many
 > s = "abc";
 = print_var(abc);
 > s[1];
@@ -255,3 +255,11 @@
 = print_var(UNSET);
 > x;
 = print_var(2);
+> 5[];
+= print_var(UNSET);
+> s[0, 1];
+= print_var(UNSET);
+> {:x:1}[0, 1, y = 3];
+= print_var(UNSET);
+> y;
+= print_var(3);
