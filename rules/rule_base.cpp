@@ -27,14 +27,17 @@ inline uint8_t scope_of(const ast_s* a) {
   return static_cast<const T_Identifier_s*>(a)->name == args_symbol ? SCOPE_NAMES_ARGS : 0;
 }
 
-// Children grow by doubling inside the line's arena; the first moves out of its place.
+// Children grow inside the line's arena: from one in place to room for four (the most an
+// operator node has), then by doubling.
 [[gnu::noinline]] void grow_children(R_s* n, uint32_t count) {
-  auto** grown = static_cast<ast_s**>(building->allocate(sizeof(ast_s*) * count * 2));
   if (count == 1) {
-    grown[0] = n->one;
-  } else {
-    std::memcpy(grown, n->many, sizeof(ast_s*) * count);
+    auto** room = static_cast<ast_s**>(building->allocate(sizeof(ast_s*) * 4));
+    room[0] = n->one;
+    n->many = room;
+    return;
   }
+  auto** grown = static_cast<ast_s**>(building->allocate(sizeof(ast_s*) * count * 2));
+  std::memcpy(grown, n->many, sizeof(ast_s*) * count);
   n->many = grown;
 }
 
@@ -45,7 +48,7 @@ inline uint8_t scope_of(const ast_s* a) {
     n->one = a;
     return;
   }
-  if (count == 1 || (count & (count - 1)) == 0) grow_children(n, count);
+  if (count == 1 || (count >= 4 && (count & (count - 1)) == 0)) grow_children(n, count);
   n->many[count] = a;
 }
 
