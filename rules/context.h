@@ -53,6 +53,13 @@ struct context_s {
     return i < vars.size() ? vars.entries[i].value : retired[i - vars.size()];
   }
   context_s* parent_frame() const { return parent.get(); }
+  // Lets go of every binding and of the parent, keeping the room the bindings took: a kept
+  // frame (rules/rule_eval.cpp) is so used again.
+  void drop_bindings() {
+    vars.clear();
+    retired.clear();
+    parent.reset(nullptr);
+  }
   // Hands every record the frame holds to `drop` and lets go of its parent (the last reference
   // to it is then released through the heap's work list, as any other).
   template <class Drop>

@@ -75,7 +75,9 @@ template <class N>
 N* finish_literal(N* n, Source& line) {
   n->line = &line;
   n->call.rebinds = rebinds(n->rule(0, 966));
-  n->call.needs_args = (n->rule(1, 971)->scope & (SCOPE_NAMES_ARGS | SCOPE_MAKES_CLOSURE)) != 0;
+  const uint8_t scope = n->rule(1, 971)->scope;
+  n->call.needs_args = (scope & (SCOPE_NAMES_ARGS | SCOPE_MAKES_CLOSURE)) != 0;
+  n->call.captures = (scope & SCOPE_MAKES_CLOSURE) != 0;
   return n;
 }
 

@@ -423,6 +423,26 @@ void bind_args(context_s* f, var_list_s& copies) {
   }
 }
 
+// The frames of calls whose frame nothing can hold once they return (see call_info_s): one kept
+// for each of the first levels of nesting, and used again by the next call at its level. A
+// call holds its level for as long as it runs, so no two running calls share one.
+constexpr size_t kKeptFrames = 1024;
+context_s* kept_frames[kKeptFrames];
+
+context_s* kept_frame(size_t level) {
+  context_s*& f = kept_frames[level];
+  if (!f) f = context_s::make(nullptr);
+  return f;
+}
+
+// Lets go of what a kept frame's call bound, when the call returns or fails.
+struct bindings_s {
+  context_s* frame;
+  ~bindings_s() {
+    if (frame) frame->drop_bindings();
+  }
+};
+
 // Runs the body of the function or closure value `fn` of kind `kind` with `copies`, the copies
 // of its arguments, which the list holds for the binding, whatever a rebinding of "args" drops.
 Var invoke(const closure_s* fn, var_type_e kind, var_list_s& copies, context_s* frame) {
@@ -434,8 +454,17 @@ Var invoke(const closure_s* fn, var_type_e kind, var_list_s& copies, context_s* 
                                              : static_cast<R_Lit_Closure_s*>(node)->call;
   // A function's frame has no parent, so its body sees no variable of any other frame; a
   // closure's body sees the frame its value holds.
-  frame_ref call_frame =
-      frame_ref::adopt(context_s::make(kind == CLOSURE ? fn->ctx.get() : nullptr));
+  context_s* parent = kind == CLOSURE ? fn->ctx.get() : nullptr;
+  frame_ref call_frame;
+  context_s* f;
+  if (kShortPaths && !info.captures && depth.level < kKeptFrames) {
+    f = kept_frame(depth.level);
+    f->parent = frame_ref::share(parent);
+  } else {
+    call_frame = frame_ref::adopt(context_s::make(parent));
+    f = call_frame.get();
+  }
+  bindings_s drop_when_done{call_frame ? nullptr : f};
   size_t n = copies.size();
   R_s* params = node->rule(0, 966);
   if constexpr (kShortPaths) {
@@ -444,27 +473,27 @@ Var invoke(const closure_s* fn, var_type_e kind, var_list_s& copies, context_s* 
     // parameters, appended unless one rebinds. A missing argument fails before any binding,
     // which the failure would drop anyway.
     if (params->count > n) bounds_failure(kModule, 968);
-    if (info.needs_args) bind_args(call_frame.get(), copies);
+    if (info.needs_args) bind_args(f, copies);
     for (uint32_t i = 0; i < params->count; ++i) {
       const symbol_s* name = static_cast<const T_Identifier_s*>(params->children()[i])->name;
       if (info.rebinds) {
-        call_frame->set(name, copies[i]);
+        f->set(name, copies[i]);
       } else {
         // The frame takes the list's handle: a frame keeps what a rebinding would replace.
-        call_frame->vars.append(name, std::move(copies[i]), name->hash);
+        f->vars.append(name, std::move(copies[i]), name->hash);
       }
     }
   } else {
-    bind_args(call_frame.get(), copies);
+    bind_args(f, copies);
     names_s names = static_cast<R_Params_s*>(params)->eval(frame);
     for (size_t i = 0; i < names.size(); ++i) {
       if (i >= n) bounds_failure(kModule, 968);
-      call_frame->set(names[i], copies[i]);
+      f->set(names[i], copies[i]);
     }
   }
   R_s* body = node->rule(1, 971);
   check(body->kind == R_Stmts, kFile, 972);
-  return eval_node(body->fast, call_frame.get());
+  return eval_node(body->fast, f);
 }
 
 // Calls the value of `callee` with the arguments of `arg_list`. The callee may be a variable's

@@ -64,11 +64,13 @@ struct R_node_s<R_Params> : R_s {
 };
 // What a call of a function or closure literal needs, worked out once, when the literal is
 // parsed: whether binding its parameters replaces a binding (a parameter named "args", or named
-// like an earlier one), and whether anything its body does can see "args" (the body names it, or
-// makes a closure, which holds the whole frame).
+// like an earlier one), whether anything its body does can see "args" (the body names it, or
+// makes a closure, which holds the whole frame), and whether its frame can outlive the call
+// (only a closure made in the body can hold it).
 struct call_info_s {
   bool rebinds;
   bool needs_args;
+  bool captures;
 };
 template <>
 struct R_node_s<R_Lit_Function> : R_s {
