@@ -9,7 +9,17 @@ int main() {
   // every build type: a hundred thousand levels of brackets, blocks or literals and a hundred
   // thousand calls deep work, and past the limit a line fails with "Stack Overflow".
   constexpr size_t kStack = size_t{4} << 30;
+#ifdef SIGIL_FUZZ
+  // The generated sessions run thousands of processes under the sanitizers, so a fuzz build
+  // bounds a whole process as the fuzz target bounds one input: shallow nesting, a budget of
+  // steps that a generated session rarely spends (a runaway loop ends with "Out of fuel") and a
+  // budget of requested bytes.
+  constexpr size_t kLevels = 2000;
+  sigil::depth.fuel = 5000000;
+  sigil::set_request_budget(size_t{256} << 20);
+#else
   constexpr size_t kLevels = 250000;
+#endif
   sigil::limit_memory(kStack);
   return sigil::run_with_stack(kStack, kLevels, sigil::repl_loop);
 }
