@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,7 +18,10 @@ namespace sigil_test {
 
 child_s spawn(const std::string& exe) {
   int in[2], out[2], err[2];
-  if (pipe(in) || pipe(out) || pipe(err)) throw std::runtime_error("pipe failed");
+  // Closed on exec: a child started by another thread at the same time must not hold our pipes
+  // open (our child would then never see the end of its input).
+  if (pipe2(in, O_CLOEXEC) || pipe2(out, O_CLOEXEC) || pipe2(err, O_CLOEXEC))
+    throw std::runtime_error("pipe failed");
   pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
@@ -25,7 +29,9 @@ child_s spawn(const std::string& exe) {
     dup2(out[1], 1);
     dup2(err[1], 2);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
-      close(fd);
+      if (fd > 2) close(fd);
+    for (int fd = 0; fd <= 2; ++fd)
+      fcntl(fd, F_SETFD, 0);  // a pipe that already was 0, 1 or 2 was not duplicated
     execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -36,19 +42,25 @@ child_s spawn(const std::string& exe) {
   return child_s{pid, in[1], out[0], err[0]};
 }
 
-int finish(child_s& c, int seconds, bool* timed_out) {
+int finish(child_s& c, int seconds, bool* timed_out, result_s* r) {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   int status = 0;
+  rusage usage{};
   for (;;) {
-    pid_t r = waitpid(c.pid, &status, WNOHANG);
-    if (r == c.pid) break;
+    pid_t w = wait4(c.pid, &status, WNOHANG, &usage);
+    if (w == c.pid) break;
     if (std::chrono::steady_clock::now() > deadline) {
       kill(c.pid, SIGKILL);
-      waitpid(c.pid, &status, 0);
+      wait4(c.pid, &status, 0, &usage);
       if (timed_out) *timed_out = true;
       break;
     }
     usleep(1000);
+  }
+  if (r) {
+    r->signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    auto seconds_of = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    r->cpu_seconds = seconds_of(usage.ru_utime) + seconds_of(usage.ru_stime);
   }
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
@@ -103,7 +115,7 @@ result_s run_with_input(const std::string& exe, const std::string& input, int se
   for (int fd : {c.in, c.out, c.err})
     if (fd >= 0) close(fd);
   bool killed = false;
-  r.status = finish(c, r.timed_out ? 0 : seconds, &killed);
+  r.status = finish(c, r.timed_out ? 0 : seconds, &killed, &r);
   r.timed_out = r.timed_out || killed;
   return r;
 }
