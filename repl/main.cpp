@@ -15,7 +15,7 @@ int main() {
   // steps that a generated session rarely spends (a runaway loop ends with "Out of fuel") and a
   // budget of requested bytes.
   constexpr size_t kLevels = 2000;
-  sigil::depth.fuel = 5000000;
+  sigil::depth.fuel = 2000000;
   sigil::set_request_budget(size_t{256} << 20);
 #else
   constexpr size_t kLevels = 250000;
