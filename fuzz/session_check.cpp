@@ -134,20 +134,15 @@ std::string_view block(const std::string& out, const std::vector<size_t>& starts
   return std::string_view(out).substr(starts[k], end - starts[k]);
 }
 
-std::string abstract_line(std::string_view l) {
-  if (l.rfind("print_var(", 0) == 0) return "print_var(...)";
-  return without_numbers(l, 80);
-}
-
 // The first line where the two texts part, in both forms.
 std::string first_difference(std::string_view a, std::string_view b) {
   std::vector<std::string_view> la = lines_of(a), lb = lines_of(b);
   size_t k = 0;
   while (k < la.size() && k < lb.size() && la[k] == lb[k])
     ++k;
-  std::string da = k < la.size() ? abstract_line(la[k]) : "<end>";
-  std::string db = k < lb.size() ? abstract_line(lb[k]) : "<end>";
-  if (da == db) da = db = "the same line, other bytes";
+  std::string da = k < la.size() ? without_numbers(la[k], 60) : "<end>";
+  std::string db = k < lb.size() ? without_numbers(lb[k], 60) : "<end>";
+  if (da == db) return "'" + da + "' in its numbers or past its start";
   return "'" + da + "' / '" + db + "'";
 }
 

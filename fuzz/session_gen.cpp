@@ -553,7 +553,7 @@ class gen_s {
   // Recursion through arguments: a function that gets itself to call.
   std::string recursion() {
     std::string f = pick({"f", "g", "h"});
-    std::string g = pick({"g", "k", "f", "args"});
+    std::string g = on("args") && chance(25) ? "args" : pick({"g", "k", "f"});
     std::string n = pick({"n", "x", "i"});
     std::string depth = chance(85) ? std::to_string(below(7)) : pick({"800", "2100", "30"});
     std::string step = pick_of(

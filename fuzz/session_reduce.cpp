@@ -46,7 +46,9 @@ struct reducer_s {
   // Makes `fewer` line k when that still shows the finding.
   bool accept_line(std::vector<std::string>& lines, size_t k, const std::vector<piece_s>& fewer) {
     std::vector<std::string> candidate = lines;
-    candidate[k] = join_tokens(fewer);
+    std::vector<piece_s> trimmed = fewer;
+    if (!trimmed.empty()) trimmed.front().space.clear();  // blanks the removed token left
+    candidate[k] = join_tokens(trimmed);
     if (!still(candidate)) return false;
     lines = std::move(candidate);
     return true;
@@ -83,15 +85,38 @@ struct reducer_s {
     return any;
   }
 
+  // Keeps only what a bracketed group encloses: a call of a closure literal becomes its body.
+  bool keep_insides(std::vector<piece_s>& t, std::vector<std::string>& lines, size_t k) {
+    bool any = false;
+    for (size_t open = 0; open < t.size() && !exhausted(); ++open) {
+      size_t close = partner(t, open);
+      if (close == t.size() || close == open + 1) continue;
+      std::vector<piece_s> inside(t.begin() + static_cast<long>(open + 1),
+                                  t.begin() + static_cast<long>(close));
+      if (accept_line(lines, k, inside)) {
+        t = std::move(inside);
+        any = true;
+        open = static_cast<size_t>(-1);  // from the start of what is left
+      }
+    }
+    return any;
+  }
+
+  // The closing partner of the bracket at `open`; t.size() for none.
+  static size_t partner(const std::vector<piece_s>& t, size_t open) {
+    if (nesting(t[open].text) <= 0) return t.size();
+    int level = 0;
+    size_t close = open;
+    for (; close < t.size(); ++close)
+      if ((level += nesting(t[close].text)) == 0) break;
+    return close;
+  }
+
   // Removes an opening bracket and its partner, keeping what they enclose.
   bool drop_brackets(std::vector<piece_s>& t, std::vector<std::string>& lines, size_t k) {
     bool any = false;
     for (size_t open = 0; open < t.size() && !exhausted(); ++open) {
-      if (nesting(t[open].text) <= 0) continue;
-      int level = 0;
-      size_t close = open;
-      for (; close < t.size(); ++close)
-        if ((level += nesting(t[close].text)) == 0) break;
+      size_t close = partner(t, open);
       if (close == t.size()) continue;
       std::vector<piece_s> fewer = t;
       fewer.erase(fewer.begin() + static_cast<long>(close));
@@ -118,6 +143,7 @@ std::vector<std::string> reduce_session(std::vector<std::string> lines, const ke
       auto accept = [&](const std::vector<piece_s>& fewer) {
         return r.accept_line(lines, k, fewer);
       };
+      progress |= r.keep_insides(t, lines, k);
       progress |= r.drop_runs(t, lines, k);
       progress |= r.drop_chunks(t, accept);
       progress |= r.drop_brackets(t, lines, k);

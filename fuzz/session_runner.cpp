@@ -10,6 +10,8 @@
 //   --timeout T         seconds one interpreter run may take (default 20)
 //   --reduce-seconds R  time to reduce one finding in (default 120; 0 saves it unreduced)
 //   --skip A,B          constructs the generator leaves out (--skip help lists them)
+//   --replay FILE       instead, runs the session in FILE (one input line per line, as a
+//                       finding's session.txt) through both builds and prints the verdict
 // Exits with status 1 when there was any finding, 2 on a usage error.
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <sstream>
@@ -49,6 +52,7 @@ struct options_s {
   std::string findings = "build-sessions/findings";
   int timeout = 20;
   double reduce_seconds = 120;
+  std::string replay;
   gen_options_s gen;
 };
 
@@ -141,8 +145,9 @@ void append_marked(std::string& out, const char* marker, const std::string& text
   }
 }
 
-// The reduced session as a transcript case, with what the default build printed for it: for
-// a crash that is not what it should print, only a start for the test of the fix.
+// The reduced session as a transcript case, with what the default build printed for it: only
+// a start for the test of the fix. A crash's standard output stops where the report began, and
+// its standard error (the report) and status are left out.
 std::string transcript_case(const record_s& rec, const std::vector<std::string>& lines,
                             const sigil_test::result_s& r) {
   std::string out = "# " + rec.finding.key + "\n# as printed by the default build\n";
@@ -150,6 +155,7 @@ std::string transcript_case(const record_s& rec, const std::vector<std::string>&
   for (const std::string& l : lines)
     out += (l.empty() ? ">" : "> " + transcript_text(l)) + "\n";
   append_marked(out, "<", r.out);
+  if (!rec.finding.mismatch) return out;
   append_marked(out, "!", r.err);
   if (r.status != 0) out += "exit " + std::to_string(r.status) + "\n";
   return out;
@@ -329,6 +335,8 @@ options_s parse_options(int argc, char** argv) {
         o.timeout = std::stoi(v);
       else if (a == "--reduce-seconds")
         o.reduce_seconds = std::stod(v);
+      else if (a == "--replay")
+        o.replay = v, limited = true;
       else if (a == "--skip") {
         if (!add_skips(v, o.gen)) usage("--skip takes these constructs:\n" + skippable_help());
       } else {
@@ -346,6 +354,27 @@ options_s parse_options(int argc, char** argv) {
 
 }  // namespace
 
+// One saved session through both builds: its verdict and how each run ended.
+int replay(const options_s& opt) {
+  std::ifstream in(opt.replay, std::ios::binary);
+  if (!in) usage("cannot read " + opt.replay);
+  std::string input((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  sigil_test::result_s runs[2];
+  for (int b = 0; b < 2; ++b) {
+    auto began = clock_type::now();
+    runs[b] = sigil_test::run_with_input(opt.builds[b], input, opt.timeout);
+    double wall = std::chrono::duration<double>(clock_type::now() - began).count();
+    std::printf("%s: %zu bytes out, %zu bytes err, %.2f s wall, %s", kBuildNames[b],
+                runs[b].out.size(), runs[b].err.size(), wall, status_text(runs[b]).c_str());
+  }
+  verdict_s v = judge(runs[0], runs[1]);
+  if (v.cut_line >= 0) std::printf("compared up to line %ld\n", v.cut_line + 1);
+  for (const finding_s& f : v.findings)
+    std::printf("finding: %s [%s]\n", f.key.c_str(), build_text(f.builds));
+  if (v.findings.empty()) std::printf("no finding\n");
+  return v.findings.empty() ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
   options_s opt = parse_options(argc, argv);
   // Pipes to the children must not take the numbers of standard streams we lack.
@@ -354,6 +383,7 @@ int main(int argc, char** argv) {
   // As the tests run them: a request the allocator cannot meet fails as in any other build.
   setenv("ASAN_OPTIONS", "allocator_may_return_null=1:detect_leaks=1", 0);
   setenv("UBSAN_OPTIONS", "print_stacktrace=1", 0);
+  if (!opt.replay.empty()) return replay(opt);
 
   state_s st(opt);
   if (opt.seconds > 0)

@@ -13,10 +13,10 @@ int main() {
   // The generated sessions run thousands of processes under the sanitizers, so a fuzz build
   // bounds a whole process as the fuzz target bounds one input: shallow nesting, a budget of
   // steps that a generated session rarely spends (a runaway loop ends with "Out of fuel") and a
-  // budget of requested bytes.
+  // budget of requested bytes, which also keeps the printed text of a session small enough.
   constexpr size_t kLevels = 2000;
   sigil::depth.fuel = 2000000;
-  sigil::set_request_budget(size_t{256} << 20);
+  sigil::set_request_budget(size_t{64} << 20);
 #else
   constexpr size_t kLevels = 250000;
 #endif
