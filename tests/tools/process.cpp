@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,22 +23,25 @@ child_s spawn(const std::string& exe) {
   // open (our child would then never see the end of its input).
   if (pipe2(in, O_CLOEXEC) || pipe2(out, O_CLOEXEC) || pipe2(err, O_CLOEXEC))
     throw std::runtime_error("pipe failed");
-  pid_t pid = fork();
-  if (pid < 0) throw std::runtime_error("fork failed");
-  if (pid == 0) {
-    dup2(in[0], 0);
-    dup2(out[1], 1);
-    dup2(err[1], 2);
-    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
-      if (fd > 2) close(fd);
-    for (int fd = 0; fd <= 2; ++fd)
-      fcntl(fd, F_SETFD, 0);  // a pipe that already was 0, 1 or 2 was not duplicated
-    execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  // posix_spawn rather than fork: it does not copy the parent's page tables, which for a large
+  // parent (a sanitizer build, several threads) takes long and stalls its other threads.
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+  char* argv[] = {const_cast<char*>(exe.c_str()), nullptr};
+  pid_t pid = -1;
+  int failed = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
   close(in[0]);
   close(out[1]);
   close(err[1]);
+  if (failed) {
+    for (int fd : {in[1], out[0], err[0]})
+      close(fd);
+    throw std::runtime_error("cannot start " + exe);
+  }
   signal(SIGPIPE, SIG_IGN);
   return child_s{pid, in[1], out[0], err[0]};
 }
