@@ -647,7 +647,37 @@ class gen_s {
     return v + " = " + literal(2) + ";";
   }
 
+  // Nesting around the interpreter's limit of 2000 levels: parsing, evaluating, copying and
+  // printing each recurse once per level, and each must stop with "Stack Overflow" in time.
+  std::string deep() {
+    const size_t sizes[] = {700, 1990 + below(20), 1990 + below(20), 2600};
+    size_t n = sizes[below(4)];
+    auto nest = [&](const std::string& open, const std::string& inner, const std::string& close) {
+      std::string out;
+      for (size_t k = 0; k < n; ++k)
+        out += open;
+      out += inner;
+      for (size_t k = 0; k < n; ++k)
+        out += close;
+      return out;
+    };
+    std::string v = name();
+    switch (below(5)) {
+      case 0:
+        return v + " = " + nest("[", "1", "]") + "; " + v + ";";
+      case 1:
+        return v + " = " + nest("(", "1", ")") + ";";
+      case 2:
+        return nest("? (1) { ", v + ";", " } {}");
+      case 3:
+        return v + " = " + nest("[: 1 : ", "2", "]") + "; " + v + "[1][1];";
+      default:
+        return v + " = " + nest("{: x : ", "3", "}") + "; " + v + ".x.x = " + v + ";";
+    }
+  }
+
   std::string line() {
+    if (on("deep") && below(1000) < 3) return deep();
     size_t target = 20 + below(160);
     std::string out;
     for (int tries = 0; tries < 6 && out.size() < target; ++tries) {
@@ -716,6 +746,7 @@ const std::pair<const char*, const char*> kSkippable[] = {
     {"selfref", "containers and closures that hold themselves"},
     {"edges", "64-bit edge values and their arithmetic"},
     {"mutations", "near-valid lines: tokens dropped, doubled, swapped or inserted"},
+    {"deep", "lines nested about as deep as the interpreter allows"},
 };
 
 }  // namespace
