@@ -43,6 +43,8 @@ struct result_s {
   std::string err;
   int status = -1;  // exit status, or 128 + signal number
   bool timed_out = false;
+  int signal = 0;            // the signal that ended the child, 0 when it exited
+  double cpu_seconds = 0.0;  // user and system time the child used
 };
 
 // Feeds `input` to a new child, closes its input and collects everything it writes until it
@@ -53,7 +55,8 @@ result_s run_with_input(const std::string& exe, const std::string& input, int se
 // Reads from fd until `want` bytes have arrived, the other end is closed or `seconds` pass.
 std::string read_some(int fd, size_t want, int seconds);
 
-// Waits for the child to exit (killing it after `seconds`) and returns its status as above.
-int finish(child_s& c, int seconds, bool* timed_out);
+// Waits for the child to exit (killing it after `seconds`) and returns its status as above;
+// `r`, when given, receives the signal and the CPU time.
+int finish(child_s& c, int seconds, bool* timed_out, result_s* r = nullptr);
 
 }  // namespace sigil_test
