@@ -448,7 +448,20 @@ class gen_s {
   // place, decide the value.
   std::string interfering() {
     std::string v = name();
-    switch (below(16)) {
+    switch (below(19)) {
+      case 16:
+        // A text that grows in place: the target joined with one more operand, which may itself
+        // read or change the target.
+        return v + " = " + v + " ~ " +
+               pick({atom(), v, "(" + v + " = " + atom() + ")", "(" + v + " ~= " + atom() + ")"});
+      case 17:
+        // A chain of joins whose first operand is a variable: the chain's text grows in place
+        // after the first join.
+        return v + " ~ " + atom() + " ~ (" + v + " = " + atom() + ") ~ " + v;
+      case 18:
+        // A call of plain arguments whose callee an argument's evaluation may not touch, and
+        // one whose parameter list names args.
+        return v + " = {{(a, b) a ~ b;}}; " + v + "(" + atom() + ", " + v + ")";
       case 0:
         return v + " + (" + v + " = " + integer() + ")";
       case 1:
