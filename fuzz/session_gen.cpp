@@ -452,8 +452,16 @@ class gen_s {
       case 16:
         // A text that grows in place: the target joined with one more operand, which may itself
         // read or change the target.
-        return v + " = " + v + " ~ " +
-               pick({atom(), v, "(" + v + " = " + atom() + ")", "(" + v + " ~= " + atom() + ")"});
+        switch (below(4)) {
+          case 0:
+            return v + " = " + v + " ~ " + atom();
+          case 1:
+            return v + " = " + v + " ~ " + v;
+          case 2:
+            return v + " = " + v + " ~ (" + v + " = " + atom() + ")";
+          default:
+            return v + " = " + v + " ~ (" + v + " ~= " + atom() + ")";
+        }
       case 17:
         // A chain of joins whose first operand is a variable: the chain's text grows in place
         // after the first join.
