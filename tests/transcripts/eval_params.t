@@ -47,3 +47,29 @@
 > k = {{(args, y) args;}}; k(1);
 = COPYING CONTEXT --------------------
 = Exception: ArrayBoundsError rules(968)
+
+=== every kind of read of a parameter bound after one named args
+> {{(args, x) ? (x > 0) { "yes"; } { "no"; }}}(1, 0);
+= print_var(no);
+> {{(args, f) f;}}("1_0", "x y");
+= print_var(x y);
+> {{(args, y) 5 + y;}}(0, 2);
+= print_var(7);
+> {{(args, a) 4(a);}}(0, 1);
+= print_var(UNSET);
+> {{(args, b) a = 1; a ~= b += -4;}}(0, 9);
+= print_var(15);
+> {{(args, x) x[0] *= 3;}}(0, [7]);
+= print_var(21);
+> {{(args, i) i = 8;}}(0, 2);
+= print_var(8);
+> {{(args, y) y ~= "-3";}}(0, "a");
+= print_var(a-3);
+> {{(args, a) a ~ 4;}}(0, "f");
+= print_var(f4);
+> {{(args, x) x || [];}}(0, 0);
+= print_var(0);
+> {{(args, b) ? (7 & b) { "yes"; } { "no"; }}}(0, 8);
+= print_var(no);
+> {{(args, f) f & (f = 6);}}(0, 3);
+= print_var(6);
