@@ -7,6 +7,7 @@
 
 #include "core/error.h"
 #include "core/memory.h"
+#include "core/spare.h"
 
 namespace sigil {
 
@@ -14,14 +15,7 @@ namespace {
 
 // First chunks of lines that are gone, for the next lines: a line then costs no call into the
 // allocator for its records.
-// Sanitizer builds keep none, so that a use after release is seen.
-#ifdef SIGIL_SANITIZED
-constexpr size_t kSpareChunks = 0;
-#else
-constexpr size_t kSpareChunks = 16;
-#endif
-void* spare_chunks[kSpareChunks + 1];
-size_t spare_count = 0;
+spare_s<16> spare_chunks;
 
 }  // namespace
 
@@ -31,11 +25,7 @@ void arena_s::release() {
   owned_.clear();
   while (chunk_) {
     chunk_s* prev = chunk_->prev;
-    if (chunk_->size == kFirstChunk && spare_count < kSpareChunks) {
-      spare_chunks[spare_count++] = chunk_;
-    } else {
-      std::free(chunk_);
-    }
+    if (chunk_->size != kFirstChunk || !spare_chunks.give(chunk_)) std::free(chunk_);
     chunk_ = prev;
   }
   next_ = end_ = nullptr;
@@ -48,10 +38,8 @@ void* arena_s::fresh_chunk(size_t size) {
   size_t want = grow_;
   if (grow_ < (size_t{1} << 20)) grow_ *= 2;
   if (want < size) want = size;
-  void* raw;
-  if (want == kFirstChunk && spare_count > 0) {
-    raw = spare_chunks[--spare_count];
-  } else {
+  void* raw = want == kFirstChunk ? spare_chunks.take() : nullptr;
+  if (!raw) {
     raw = allocate_bytes(sizeof(chunk_s) + want);
     if (!raw) throw_out_of_memory();
   }

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "core/error.h"
+#include "core/spare.h"
 
 namespace sigil {
 namespace {
@@ -12,27 +13,16 @@ constexpr std::string_view kFile = "source";
 }
 
 namespace {
-// Sanitizer builds keep none, so that a use after release is seen.
-#ifdef SIGIL_SANITIZED
-constexpr size_t kSpareSources = 0;
-#else
-constexpr size_t kSpareSources = 16;
-#endif
-void* spare_sources[kSpareSources + 1];
-size_t spare_count = 0;
+spare_s<16> spare_sources;
 }  // namespace
 
 void* Source::operator new(size_t size) {
-  if (size == sizeof(Source) && spare_count > 0) return spare_sources[--spare_count];
-  return ::operator new(size);
+  void* p = size == sizeof(Source) ? spare_sources.take() : nullptr;
+  return p ? p : ::operator new(size);
 }
 
 void Source::operator delete(void* p) {
-  if (spare_count < kSpareSources) {
-    spare_sources[spare_count++] = p;
-    return;
-  }
-  ::operator delete(p);
+  if (!spare_sources.give(p)) ::operator delete(p);
 }
 
 Source::Source(std::string_view line) {
