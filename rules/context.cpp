@@ -35,9 +35,7 @@ context_s* context_s::make(context_s* parent) {
 }
 
 void context_s::recycle(context_s* c) {
-  c->vars.clear();
-  c->retired.clear();
-  c->parent.reset(nullptr);
+  c->drop_bindings();
   auto& spare = spare_frames();
   if (spare.size() < 1024 && c->vars.entries.capacity() <= 64) {
     spare.push_back(c);

@@ -752,20 +752,24 @@ Var R_Lit_Closure_s::eval(context_s* frame) {
   return leave(this, make_closure(frame, this, line));
 }
 
-void R_Arguments_s::eval(context_s* frame, var_list_s& out) {
-  enter(this, frame);
-  for (uint32_t i = 0; i < count; ++i) {
-    out.push_back(eval_value(static_cast<R_s*>(children()[i])->fast, frame));
-    check(!out[i].is_null(), kFile, contract_of<R_Arguments>.result);
+namespace {
+// The values of a list of expressions (arguments, indexes), first to last.
+template <kind_e K>
+void eval_list(R_node_s<K>* list, context_s* frame, var_list_s& out) {
+  enter(list, frame);
+  for (uint32_t i = 0; i < list->count; ++i) {
+    out.push_back(eval_value(static_cast<R_s*>(list->children()[i])->fast, frame));
+    check(!out[i].is_null(), kFile, contract_of<K>.result);
   }
+}
+}  // namespace
+
+void R_Arguments_s::eval(context_s* frame, var_list_s& out) {
+  eval_list(this, frame, out);
 }
 
 void R_Index_s::eval(context_s* frame, var_list_s& out) {
-  enter(this, frame);
-  for (uint32_t i = 0; i < count; ++i) {
-    out.push_back(eval_value(static_cast<R_s*>(children()[i])->fast, frame));
-    check(!out[i].is_null(), kFile, contract_of<R_Index>.result);
-  }
+  eval_list(this, frame, out);
 }
 
 // general path only: a call takes its names from the literal's call info otherwise

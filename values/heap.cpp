@@ -136,6 +136,12 @@ void release_contents(Var_data* d) {
   d->raw = 0;
 }
 
+// Drops what a frame whose last reference is gone holds, and takes the frame back.
+void release_frame(context_s* c) {
+  c->drop_all([](Var& v) { drop(v); });
+  context_s::recycle(c);
+}
+
 void drain() {
   draining = true;
   while (!pending.empty()) {
@@ -149,12 +155,9 @@ void drain() {
         give_record(d);
         break;
       }
-      case kFrame: {
-        auto* c = static_cast<context_s*>(p);
-        c->drop_all([](Var& v) { drop(v); });
-        context_s::recycle(c);
+      case kFrame:
+        release_frame(static_cast<context_s*>(p));
         break;
-      }
       case kAggregate: {
         auto* m = static_cast<agg_map_s*>(p);
         for (auto& e : m->entries)
@@ -399,10 +402,11 @@ size_t live_records = 0;
 
 void add_slab() {
   slabs().reserve(slabs().size() + 1);
-  void* room =
-      mmap(nullptr, kSlabBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (room == MAP_FAILED && reclaim_memory())
-    room = mmap(nullptr, kSlabBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  auto map_slab = [] {
+    return mmap(nullptr, kSlabBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  };
+  void* room = map_slab();
+  if (room == MAP_FAILED && reclaim_memory()) room = map_slab();
   if (room == MAP_FAILED) throw_out_of_memory();
   auto* slab = static_cast<Var_data*>(room);
   slabs().push_back(slab);
@@ -425,8 +429,7 @@ void release(context_s* c) {
   // Most often a call's frame, let go as the call returns: released at once, and what it held
   // through the work list.
   draining = true;
-  c->drop_all([](Var& v) { drop(v); });
-  context_s::recycle(c);
+  release_frame(c);
   drain();
 }
 void release(agg_map_s* m) {

@@ -147,12 +147,9 @@ void print_var(const Var& v) {
       char digits[kMaxDecimal];
       return print_line("print_var(", {digits, write_decimal(d->int_val, digits)}, ");");
     }
-      break;
     case FLOAT:
-      text += float_text(d->float_val).view();
-      break;
     case STRING:
-      text += view_of(d->str_val);
+      append_text(text, d);
       break;
     case AGGREGATE:
       text += '[';
