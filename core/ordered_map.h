@@ -86,7 +86,7 @@ struct ordered_map_s {
   }
 
   // Appends a new entry; the caller has made sure that the key is not present.
-  entry_s& append(Key key, Value value, uint64_t hash) {
+  [[gnu::always_inline]] entry_s& append(Key key, Value value, uint64_t hash) {
     if constexpr (kOrdered) {
       // The links of the new entry, made before it is in: linking it cannot fail then.
       if (!links_.empty() && links_.size() <= entries.size()) links_.emplace_back();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/ordered_map.h"
@@ -57,8 +58,8 @@ struct context_s {
   // frame (rules/rule_eval.cpp) is so used again.
   void drop_bindings() {
     vars.clear();
-    retired.clear();
-    parent.reset(nullptr);
+    if (!retired.empty()) retired.clear();
+    if (parent) parent.reset(nullptr);
   }
   // Hands every record the frame holds to `drop` and lets go of its parent (the last reference
   // to it is then released through the heap's work list, as any other).
@@ -82,9 +83,12 @@ struct context_s {
 Var_data* lookup_slow(T_Identifier_s* id, context_s* frame);
 [[gnu::always_inline]] inline Var_data* lookup(T_Identifier_s* id, context_s* frame) {
   if constexpr (kShortPaths) {
+    // The place is tested in bytes: the number of entries would cost a division.
     auto& entries = frame->vars.entries;
-    uint32_t at = id->cached_at;
-    if (at < entries.size() && entries[at].key == id->name) [[likely]]
+    const size_t at = id->cached_at;
+    const size_t bytes = reinterpret_cast<uintptr_t>(std::to_address(entries.end())) -
+                         reinterpret_cast<uintptr_t>(entries.data());
+    if (at * sizeof(entries[0]) < bytes && entries[at].key == id->name) [[likely]]
       return entries[at].value.data;
   }
   return lookup_slow(id, frame);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/error.h"
+#include "core/paths.h"
 #include "rules/arith.h"
 #include "rules/rule_base.h"
 #include "values/var.h"
@@ -70,6 +71,9 @@ inline int64_t bitwise_value(kind_e level, const Var_data* l, const Var_data* r)
                                                 const Var& held) {
   switch (op) {
     case T_Ass:
+      // A number or UNSET copies as its payload, the usual value assigned.
+      if (kShortPaths && value->type <= FLOAT && value->type != REFERENCE)
+        return store_scalar(target, value->type, value->raw);
       if (held.data) return assign_copy(target, held);
       return assign_copy_of(target, value);
     case T_AddAss:

@@ -33,6 +33,10 @@ struct R_s : ast_s {
   };
 
   ast_s* const* children() const { return count > 1 ? many : &one; }
+  // The same without the test, where the node's form (rules/shape.h) fixes its count: the child
+  // of a node of one child, and the children of a node of more.
+  ast_s* sole() const { return one; }
+  ast_s* const* list() const { return many; }
 
   // Appends a token or a sub-rule node (the own append operations of every rule).
   void add_token(token_s* t);

@@ -24,6 +24,7 @@
 #include "rules/contract.h"
 #include "rules/operators.h"
 #include "rules/shape.h"
+#include "values/heap.h"
 
 namespace sigil {
 namespace {
@@ -110,28 +111,22 @@ Var eval_binary(R_node_s<K>* top, context_s* frame, unsigned left_line, unsigned
 
 namespace {
 
-// The evaluator of each rule kind, for the dispatch; null where a kind has no value.
-using eval_fn = Var (*)(R_s*, context_s*);
-struct dispatch_s {
-  eval_fn fn[kind_count] = {};
-  constexpr dispatch_s() {
+// The table is filled at compile time, one entry per rule with a value.
+constexpr eval_table_s make_eval_table() {
+  eval_table_s t{};
 #define SIGIL_EVAL_ENTRY(name) \
-  fn[name] = [](R_s* n, context_s* frame) { return static_cast<name##_s*>(n)->eval(frame); };
-    SIGIL_VALUE_RULES(SIGIL_EVAL_ENTRY)
+  t.fn[name] = [](R_s* n, context_s* frame) { return static_cast<name##_s*>(n)->eval(frame); };
+  SIGIL_VALUE_RULES(SIGIL_EVAL_ENTRY)
 #undef SIGIL_EVAL_ENTRY
-  }
-};
-constexpr dispatch_s dispatch;
+  return t;
+}
 
 }  // namespace
 
-Var eval_node(R_s* n, context_s* frame) {
-  check_stack();
-  eval_fn fn = dispatch.fn[n->kind < kind_count ? n->kind : 0];
-  // Only statements and expressions have a value; the parser puts nothing else here.
-  if (!fn) [[unlikely]]
-    assert_failure(kFile, 226);
-  return fn(n, frame);
+constinit const eval_table_s eval_table = make_eval_table();
+
+void no_evaluator() {
+  assert_failure(kFile, 226);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -228,28 +223,28 @@ Var R_Expr_Assign_s::eval(context_s* frame) {
   if (count == 1) return leave(this, eval_child(this, 0, 355, frame));
   if (shape == SHAPE_PLAIN_STORE) {
     // A name assigned a name or a literal, as in the steps and bodies of most loops.
-    const R_s* name = static_cast<const R_s*>(children()[0])->fast;
-    Var_data* t = lookup(static_cast<T_Identifier_s*>(name->children()[0]), frame);
+    const R_s* name = static_cast<const R_s*>(list()[0])->fast;
+    Var_data* t = lookup(static_cast<T_Identifier_s*>(name->sole()), frame);
     stack_record_s own;
     const Var_data* v = plain_right(this, frame, own);
-    assign_value(children()[1]->kind, t, v, Var());
+    assign_value(list()[1]->kind, t, v, Var());
     return leave(this, Var::share(t));
   }
   if (shape == SHAPE_NAME_STORE) {
     // A name assigned a value, as in the steps and bodies of most loops: the target is the
     // variable's record, read where it lives.
-    const R_s* name = static_cast<const R_s*>(children()[0])->fast;
-    Var_data* t = lookup(static_cast<T_Identifier_s*>(name->children()[0]), frame);
+    const R_s* name = static_cast<const R_s*>(list()[0])->fast;
+    Var_data* t = lookup(static_cast<T_Identifier_s*>(name->sole()), frame);
     operand_s value;
-    read_operand(static_cast<R_s*>(children()[2])->fast, frame, value);
-    assign_value(children()[1]->kind, t, value.d, value.held);
+    read_operand(static_cast<R_s*>(list()[2])->fast, frame, value);
+    assign_value(list()[1]->kind, t, value.d, value.held);
     return leave(this, Var::share(t));
   }
   if (shape == SHAPE_APPEND) {
     // `s = s ~ e`: the value's left operand is the target's own record, read as e's evaluation
     // leaves it; while s holds a text, the join is the append "~=" makes.
-    const R_s* name = static_cast<const R_s*>(children()[0])->fast;
-    Var_data* t = lookup(static_cast<T_Identifier_s*>(name->children()[0]), frame);
+    const R_s* name = static_cast<const R_s*>(list()[0])->fast;
+    Var_data* t = lookup(static_cast<T_Identifier_s*>(name->sole()), frame);
     R_s* join = rule(2, 359)->fast;
     enter(static_cast<R_Expr_Term_s*>(join), frame);
     operand_s r;
@@ -509,7 +504,7 @@ Var call(const Var_data* callee, R_Arguments_s* arg_list, context_s* frame) {
   if (kind != FUNCTION && kind != CLOSURE) return make_unset();
   // The callee works on copies of the arguments, made first to last.
   for (size_t i = 0; i < args.size(); ++i)
-    args[i] = args[i].dup();
+    args[i] = dup_record(args[i].data);
   return invoke(callee->fn_val, kind, args, frame);
 }
 
@@ -525,10 +520,37 @@ Var call_plain(const Var_data* callee, R_Arguments_s* arg_list, context_s* frame
     value[i] = plain_value(static_cast<R_s*>(arg_list->children()[i])->fast, frame, own[i]);
   var_type_e kind = callee->type;
   if (kind != FUNCTION && kind != CLOSURE) return make_unset();
+  const closure_s* fn = callee->fn_val;
+  R_s* node = fn->node;
+  const call_info_s& info = kind == FUNCTION ? static_cast<R_Lit_Function_s*>(node)->call
+                                             : static_cast<R_Lit_Closure_s*>(node)->call;
+  if (kShortPaths && !info.captures && !info.needs_args && !info.rebinds &&
+      depth.level < kKeptFrames) {
+    // The usual call: nothing but the body sees its frame, which binds the parameters alone, in
+    // order, so each copy is bound as it is made, without a list of them. The copies of extra
+    // arguments are made and dropped; a missing argument fails once every copy is made, as the
+    // general path has it.
+    source_ref line = fn->line;  // the body may overwrite the value `fn` belongs to
+    context_s* f = kept_frame(depth.level);
+    if (kind == CLOSURE) f->parent = frame_ref::share(fn->ctx.get());
+    bindings_s drop_when_done{f};
+    R_s* params = node->rule(0, 966);
+    const uint32_t bound = params->count < n ? params->count : n;
+    for (uint32_t i = 0; i < n; ++i) {
+      Var copy = dup_record(value[i]);
+      if (i >= bound) continue;
+      const symbol_s* name = static_cast<const T_Identifier_s*>(params->children()[i])->name;
+      f->vars.append(name, std::move(copy), name->hash);
+    }
+    if (params->count > n) bounds_failure(kModule, 968);
+    R_s* body = node->rule(1, 971);
+    check(body->kind == R_Stmts, kFile, 972);
+    return eval_node(body->fast, f);
+  }
   var_list_s copies;
   for (uint32_t i = 0; i < n; ++i)
-    copies.push_back(value[i]->dup());
-  return invoke(callee->fn_val, kind, copies, frame);
+    copies.push_back(dup_record(value[i]));
+  return invoke(fn, kind, copies, frame);
 }
 
 Var subrange(const Var& array, int64_t a, int64_t b) {
@@ -645,7 +667,7 @@ Var R_Expr_Postfix_s::eval(context_s* frame) {
   enter(n, frame);
   if (shape == SHAPE_CALL || shape == SHAPE_CALL_PLAIN) {
     // `name(arguments)`: the callee is the variable's own record, read where it lives.
-    const Var_data* callee = lookup(static_cast<T_Identifier_s*>(n->fast->children()[0]), frame);
+    const Var_data* callee = lookup(static_cast<T_Identifier_s*>(n->fast->sole()), frame);
     auto* arg_list = static_cast<R_Arguments_s*>(rule(1, 946));
     if (shape == SHAPE_CALL_PLAIN) return leave(this, call_plain(callee, arg_list, frame));
     return leave(this, call(callee, arg_list, frame));

@@ -103,10 +103,10 @@ bool eval_test(R_s* n, context_s* frame);
 // The value of a plain operand (a SHAPE_NAME, SHAPE_INTEGER or SHAPE_STRING primary).
 [[gnu::always_inline]] inline const Var_data* plain_value(const R_s* fast, context_s* frame,
                                                           stack_record_s& own) {
-  const ast_s* c = fast->children()[0];
+  const ast_s* c = fast->sole();
   switch (fast->shape) {
     case SHAPE_NAME:
-      return lookup(static_cast<T_Identifier_s*>(fast->children()[0]), frame);
+      return lookup(static_cast<T_Identifier_s*>(fast->sole()), frame);
     case SHAPE_INTEGER:
       return own.hold(INTEGER, static_cast<uint64_t>(static_cast<const T_Integer_s*>(c)->value));
     default:
@@ -118,11 +118,11 @@ bool eval_test(R_s* n, context_s* frame);
 // The two operands of a node of one of the SHAPE_PLAIN_ forms.
 [[gnu::always_inline]] inline const Var_data* plain_left(const R_s* n, context_s* frame,
                                                          stack_record_s& own) {
-  return plain_value(static_cast<const R_s*>(n->children()[0])->fast, frame, own);
+  return plain_value(static_cast<const R_s*>(n->list()[0])->fast, frame, own);
 }
 [[gnu::always_inline]] inline const Var_data* plain_right(const R_s* n, context_s* frame,
                                                           stack_record_s& own) {
-  return plain_value(static_cast<const R_s*>(n->children()[n->count - 1])->fast, frame, own);
+  return plain_value(static_cast<const R_s*>(n->list()[n->count - 1])->fast, frame, own);
 }
 
 // Reads the operand that starts at `fast` into `o`, as the last thing before the operator uses
@@ -165,7 +165,7 @@ bool eval_test(R_s* n, context_s* frame);
 [[gnu::always_inline]] inline Var eval_value(R_s* fast, context_s* frame) {
   if constexpr (kShortPaths) {
     if (fast->shape == SHAPE_NAME)
-      return Var::share(lookup(static_cast<T_Identifier_s*>(fast->children()[0]), frame));
+      return Var::share(lookup(static_cast<T_Identifier_s*>(fast->sole()), frame));
   }
   return eval_node(fast, frame);
 }

@@ -2,6 +2,7 @@
 // dropped record holds, and the collection of the cycles that counting alone cannot free.
 #pragma once
 
+#include "core/depth.h"
 #include "values/var.h"
 
 namespace sigil {
@@ -44,6 +45,18 @@ inline Var_data* new_record(var_type_e type) {
   return d;
 }
 #endif
+
+// Var_data::dup, with the kinds whose copy is their payload (the usual argument) copied inline.
+// The copy is one level of nesting like any other, so it keeps dup's guard.
+[[gnu::always_inline]] inline Var dup_record(const Var_data* v) {
+  if (v->type == INTEGER || v->type == UNSET || v->type == FLOAT) {
+    depth_guard_s guard;
+    Var_data* d = new_record(v->type);
+    d->raw = v->raw;
+    return Var::adopt(d);
+  }
+  return v->dup();
+}
 
 // Whether a record of this kind holds other records, frames or tables, which its release hands
 // to the work list.
