@@ -46,14 +46,14 @@ struct R_s : ast_s {
 
   // Child i, bounds-tested; a failure names module `rules` and `line_no`. The parse routines
   // never append a null child; one would count as missing, so that nothing of it is read.
-  ast_s* child(uint32_t i, unsigned line_no) const {
+  [[gnu::always_inline]] ast_s* child(uint32_t i, unsigned line_no) const {
     check_index(i, count, "rules", line_no);
     ast_s* c = children()[i];
     if (c == nullptr) [[unlikely]]
       bounds_failure("rules", line_no);
     return c;
   }
-  R_s* rule(uint32_t i, unsigned line_no) const { return static_cast<R_s*>(child(i, line_no)); }
+  [[gnu::always_inline]] R_s* rule(uint32_t i, unsigned line_no) const { return static_cast<R_s*>(child(i, line_no)); }
 };
 
 // The name every call binds to its arguments.
