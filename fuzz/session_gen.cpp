@@ -420,6 +420,11 @@ class gen_s {
         cond = condition(d);
         if (chance(95)) cond = v + " < " + bound + " && (" + cond + ")";
         break;
+      case 4:  // counting down
+        init = v + " = " + bound;
+        cond = v + pick({" > 0", " >= 1", " !<= 0"});
+        step = v + " -= " + pick({"1", "2"});
+        break;
       default:
         break;
     }

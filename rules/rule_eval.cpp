@@ -138,6 +138,35 @@ Var eval_node(R_s* n, context_s* frame) {
 // ---------------------------------------------------------------------------------------------
 // Statements
 
+namespace {
+
+// The step of a SHAPE_COUNT_STEP node, taken in place while its variable holds an integer, as
+// the compound assignment's rule takes it then: the variable's record, or null where the
+// node's other form has to run.
+Var_data* count_step(R_Expr_Assign_s* n, context_s* frame) {
+  const R_s* name = static_cast<const R_s*>(n->list()[0])->fast;
+  Var_data* t = lookup(static_cast<T_Identifier_s*>(name->sole()), frame);
+  if (t->type != INTEGER) [[unlikely]]
+    return nullptr;  // the name is bound now: its lookup changes nothing
+  const R_s* by = static_cast<const R_s*>(n->list()[2])->fast;
+  int64_t step = static_cast<const T_Integer_s*>(by->sole())->value;
+  t->int_val = n->list()[1]->kind == T_AddAss ? wrap_add(t->int_val, step)
+                                              : wrap_sub(t->int_val, step);
+  return t;
+}
+
+// A loop's step, whose value nobody reads.
+void run_step(R_s* step, context_s* frame) {
+  if (kShortPaths && step->shape == SHAPE_COUNT_STEP) {
+    auto* n = static_cast<R_Expr_Assign_s*>(step);
+    enter(n, frame);
+    if (count_step(n, frame)) return;
+  }
+  eval_node(step, frame);
+}
+
+}  // namespace
+
 template <>
 Var R_Stmts_s::eval(context_s* frame) {
   enter(this, frame);
@@ -207,7 +236,7 @@ Var R_Stmt_For_s::eval(context_s* frame) {
   for (;;) {
     if (cond_node && !eval_truth(cond_node, frame)) break;
     result = eval_node(body, frame);
-    if (step_node) eval_node(step_node, frame);
+    if (step_node) run_step(step_node, frame);
   }
   if (result.is_null()) result = make_unset();
   return leave(this, std::move(result));
@@ -227,7 +256,9 @@ Var R_Expr_Assign_s::eval(context_s* frame) {
   enter(this, frame);
   // general path only
   if (count == 1) return leave(this, eval_child(this, 0, 355, frame));
-  if (shape == SHAPE_PLAIN_STORE) {
+  if (shape == SHAPE_COUNT_STEP)
+    if (Var_data* t = count_step(this, frame)) return leave(this, Var::share(t));
+  if (shape == SHAPE_PLAIN_STORE || shape == SHAPE_COUNT_STEP) {
     // A name assigned a name or a literal, as in the steps and bodies of most loops.
     const R_s* name = static_cast<const R_s*>(list()[0])->fast;
     Var_data* t = lookup(static_cast<T_Identifier_s*>(name->sole()), frame);
@@ -339,7 +370,7 @@ Var R_Expr_Cmp_s::eval(context_s* frame) {
   enter(this, frame);
   // general path only
   if (count == 1) return leave(this, eval_child(this, 0, 746, frame));
-  if (shape == SHAPE_PLAIN_CMP) {
+  if (shape == SHAPE_PLAIN_CMP || shape == SHAPE_COUNT_TEST) {
     stack_record_s l_own, r_own;
     const Var_data* l = plain_left(this, frame, l_own);
     const Var_data* r = plain_right(this, frame, r_own);

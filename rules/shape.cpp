@@ -82,7 +82,10 @@ shape_e operator_shape(const R_s* n) {
     case R_Expr_Factor:
       return plain ? SHAPE_PLAIN_ARITH : SHAPE_ANY;
     case R_Expr_Cmp:
-      return plain ? SHAPE_PLAIN_CMP : SHAPE_ONE_TEST;
+      if (!plain) return SHAPE_ONE_TEST;
+      return node_at(n, 0)->fast->shape == SHAPE_NAME && node_at(n, 2)->fast->shape == SHAPE_INTEGER
+                 ? SHAPE_COUNT_TEST
+                 : SHAPE_PLAIN_CMP;
     case R_Expr_OrOr:
     case R_Expr_AndAnd:
       return SHAPE_ONE_TEST;
@@ -108,7 +111,11 @@ bool appends_to_itself(const R_s* n) {
 
 shape_e assign_shape(const R_s* n) {
   if (n->count != 3 || node_at(n, 0)->fast->shape != SHAPE_NAME) return SHAPE_ANY;
-  if (is_plain(node_at(n, 2)->fast)) return SHAPE_PLAIN_STORE;
+  if (is_plain(node_at(n, 2)->fast)) {
+    kind_e op = n->children()[1]->kind;
+    bool step = (op == T_AddAss || op == T_SubAss) && node_at(n, 2)->fast->shape == SHAPE_INTEGER;
+    return step ? SHAPE_COUNT_STEP : SHAPE_PLAIN_STORE;
+  }
   return appends_to_itself(n) ? SHAPE_APPEND : SHAPE_NAME_STORE;
 }
 
@@ -199,13 +206,13 @@ const Var_data* indexed_record(const R_s* n, context_s* frame, stack_record_s& f
   return fresh.hold(UNSET, 0);
 }
 
-// The truth of a SHAPE_PLAIN_CMP or SHAPE_ONE_TEST node.
+// The truth of a SHAPE_PLAIN_CMP, SHAPE_COUNT_TEST or SHAPE_ONE_TEST node.
 bool eval_test(R_s* n, context_s* frame) {
   check_stack();
   switch (n->kind) {
     case R_Expr_Cmp: {
       enter(static_cast<R_Expr_Cmp_s*>(n), frame);
-      if (n->shape == SHAPE_PLAIN_CMP) {
+      if (n->shape == SHAPE_PLAIN_CMP || n->shape == SHAPE_COUNT_TEST) {
         stack_record_s l_own, r_own;
         const Var_data* l = plain_left(n, frame, l_own);
         const Var_data* r = plain_right(n, frame, r_own);

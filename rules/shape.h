@@ -32,6 +32,8 @@
 #include <cstdint>
 
 #include "core/paths.h"
+#include "rules/arith.h"
+#include "rules/contract.h"
 #include "rules/context.h"
 #include "rules/rule_eval.h"
 #include "rules/rules.h"
@@ -60,6 +62,12 @@ enum shape_e : uint8_t {
   // kPlainArguments arguments that are all plain operands.
   SHAPE_CALL,
   SHAPE_CALL_PLAIN,
+  // The test and the step of a counted loop: R_Expr_Cmp of a name and an integer literal, and
+  // R_Expr_Assign of a name "+=" or "-=" an integer literal. While the variable holds an
+  // integer they are decided in place; otherwise they are a SHAPE_PLAIN_CMP or a
+  // SHAPE_PLAIN_STORE node.
+  SHAPE_COUNT_TEST,
+  SHAPE_COUNT_STEP,
 };
 
 inline constexpr uint32_t kPlainArguments = 4;
@@ -170,9 +178,23 @@ bool eval_test(R_s* n, context_s* frame);
   return eval_node(fast, frame);
 }
 
+// The truth of a SHAPE_COUNT_TEST node: two integers compared as the integer case of the
+// comparison compares them, when the variable holds one.
+[[gnu::always_inline]] inline bool count_test(R_s* n, context_s* frame) {
+  enter(static_cast<R_Expr_Cmp_s*>(n), frame);
+  const R_s* name = static_cast<const R_s*>(n->list()[0])->fast;
+  const Var_data* l = lookup(static_cast<T_Identifier_s*>(name->sole()), frame);
+  if (l->type != INTEGER) [[unlikely]]
+    return detail::eval_test(n, frame);  // the name is bound now: its lookup changes nothing
+  const R_s* limit = static_cast<const R_s*>(n->list()[2])->fast;
+  return compare_integers(n->list()[1]->kind, l->int_val,
+                          static_cast<const T_Integer_s*>(limit->sole())->value);
+}
+
 // The truth of a condition that starts at `fast`.
 [[gnu::always_inline]] inline bool eval_truth(R_s* fast, context_s* frame) {
   if constexpr (kShortPaths) {
+    if (fast->shape == SHAPE_COUNT_TEST) return count_test(fast, frame);
     if (fast->shape == SHAPE_PLAIN_CMP || fast->shape == SHAPE_ONE_TEST)
       return detail::eval_test(fast, frame);
   }

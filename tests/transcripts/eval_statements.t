@@ -186,6 +186,54 @@
 > b;
 = print_var(0);
 
+=== a counted loop's test and step take every comparison, and values that are not integers
+> # (i = "a"; i < 3; i += 1) { i; }
+= print_var(3);
+> # (; j < 2; j += 1) { j; }
+= print_var(2);
+> j;
+= print_var(2);
+> # (n = 3; n > 0; n -= 1) { n; }
+= print_var(0);
+> # (q = 0; q < 2; q += 1) { q = "1"; }
+= print_var(2);
+> k = 9223372036854775807; k += 1;
+= print_var(-9223372036854775808);
+> k -= 1;
+= print_var(9223372036854775807);
+> s = "5"; s -= 2;
+= print_var(3);
+> a = [1]; a += 1;
+= print_var(1);
+> r = ""; # (i = 1; i < 4; i += 1) { ? (i == 2) { r ~= "t"; } { r ~= "f"; } } r;
+= print_var(ftf);
+> r = ""; # (i = 1; i < 4; i += 1) { ? (i < 2) { r ~= "t"; } { r ~= "f"; } } r;
+= print_var(tff);
+> r = ""; # (i = 1; i < 4; i += 1) { ? (i > 2) { r ~= "t"; } { r ~= "f"; } } r;
+= print_var(fft);
+> r = ""; # (i = 1; i < 4; i += 1) { ? (i <= 2) { r ~= "t"; } { r ~= "f"; } } r;
+= print_var(ttf);
+> r = ""; # (i = 1; i < 4; i += 1) { ? (i >= 2) { r ~= "t"; } { r ~= "f"; } } r;
+= print_var(ftt);
+> r = ""; # (i = 1; i < 4; i += 1) { ? (i <> 2) { r ~= "t"; } { r ~= "f"; } } r;
+= print_var(tft);
+> r = ""; # (i = 1; i < 4; i += 1) { ? (i <>= 2) { r ~= "t"; } { r ~= "f"; } } r;
+= print_var(ttt);
+> r = ""; # (i = 1; i < 4; i += 1) { ? (i != 2) { r ~= "t"; } { r ~= "f"; } } r;
+= print_var(tft);
+> r = ""; # (i = 1; i < 4; i += 1) { ? (i !< 2) { r ~= "t"; } { r ~= "f"; } } r;
+= print_var(ftt);
+> r = ""; # (i = 1; i < 4; i += 1) { ? (i !> 2) { r ~= "t"; } { r ~= "f"; } } r;
+= print_var(ttf);
+> r = ""; # (i = 1; i < 4; i += 1) { ? (i !<= 2) { r ~= "t"; } { r ~= "f"; } } r;
+= print_var(fft);
+> r = ""; # (i = 1; i < 4; i += 1) { ? (i !>= 2) { r ~= "t"; } { r ~= "f"; } } r;
+= print_var(tff);
+> r = ""; # (i = 1; i < 4; i += 1) { ? (i !<> 2) { r ~= "t"; } { r ~= "f"; } } r;
+= print_var(ftf);
+> r = ""; # (i = 1; i < 4; i += 1) { ? (i !<>= 2) { r ~= "t"; } { r ~= "f"; } } r;
+= print_var(fff);
+
 === conditions that compare computed operands
 > x = 2; a = [1, 5];
 = print_var([1,5]);
