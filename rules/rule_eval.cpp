@@ -700,15 +700,9 @@ Var R_Expr_Postfix_s::eval(context_s* frame) {
   if (count == 1) return leave(this, eval_child(this, 0, 1078, frame));
   if constexpr (!kShortPaths)
     return leave(this, postfix_step(this, eval_node(rule(0, 927), frame), frame));
+  if (shape == SHAPE_CALL || shape == SHAPE_CALL_PLAIN) return detail::call_of(this, frame);
   auto* n = static_cast<R_Expr_Postfix_s*>(rule(0, 927));
   enter(n, frame);
-  if (shape == SHAPE_CALL || shape == SHAPE_CALL_PLAIN) {
-    // `name(arguments)`: the callee is the variable's own record, read where it lives.
-    const Var_data* callee = lookup(static_cast<T_Identifier_s*>(n->fast->sole()), frame);
-    auto* arg_list = static_cast<R_Arguments_s*>(rule(1, 946));
-    if (shape == SHAPE_CALL_PLAIN) return leave(this, call_plain(callee, arg_list, frame));
-    return leave(this, call(callee, arg_list, frame));
-  }
   if (n->count == 1) {
     // One suffix, the usual case.
     Var operand = leave(n, eval_child(n, 0, 1078, frame));
@@ -725,6 +719,20 @@ Var R_Expr_Postfix_s::eval(context_s* frame) {
   while (spine.size)
     acc = leave(this, postfix_step(spine.pop(), std::move(acc), frame));
   return acc;
+}
+
+// A SHAPE_CALL or SHAPE_CALL_PLAIN node, `name(arguments)`, entered or read as an operand: the
+// callee is the variable's own record, read where it lives.
+Var detail::call_of(R_s* node, context_s* frame) {
+  auto* self = static_cast<R_Expr_Postfix_s*>(node);
+  if constexpr (!kShortPaths) return eval_node(self, frame);
+  enter(self, frame);
+  auto* n = static_cast<R_Expr_Postfix_s*>(self->rule(0, 927));
+  enter(n, frame);
+  const Var_data* callee = lookup(static_cast<T_Identifier_s*>(n->fast->sole()), frame);
+  auto* arg_list = static_cast<R_Arguments_s*>(self->rule(1, 946));
+  if (self->shape == SHAPE_CALL_PLAIN) return leave(self, call_plain(callee, arg_list, frame));
+  return leave(self, call(callee, arg_list, frame));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -106,6 +106,7 @@ namespace detail {
 const Var_data* plain_arithmetic(const R_s* n, context_s* frame, stack_record_s& out);
 const Var_data* indexed_record(const R_s* n, context_s* frame, stack_record_s& fresh);
 bool eval_test(R_s* n, context_s* frame);
+Var call_of(R_s* n, context_s* frame);
 }  // namespace detail
 
 // The value of a plain operand (a SHAPE_NAME, SHAPE_INTEGER or SHAPE_STRING primary).
@@ -148,6 +149,11 @@ bool eval_test(R_s* n, context_s* frame);
         return;
       case SHAPE_INDEXED:
         o.d = detail::indexed_record(fast, frame, o.own);
+        return;
+      case SHAPE_CALL:
+      case SHAPE_CALL_PLAIN:
+        o.held = detail::call_of(fast, frame);
+        o.d = o.held.data;
         return;
       default:
         break;

@@ -61,8 +61,9 @@ inline Var_data* new_record(var_type_e type) {
 // Whether a record of this kind holds other records, frames or tables, which its release hands
 // to the work list.
 inline bool has_children(var_type_e t) {
-  return t == AGGREGATE || t == ARRAY || t == MAP || t == FUNCTION || t == CLOSURE ||
-         t == REFERENCE;
+  constexpr uint32_t kinds = 1u << AGGREGATE | 1u << ARRAY | 1u << MAP | 1u << FUNCTION |
+                             1u << CLOSURE | 1u << REFERENCE;
+  return t < 32 && (kinds >> t & 1u);
 }
 
 }  // namespace sigil
