@@ -727,10 +727,11 @@ Var detail::call_of(R_s* node, context_s* frame) {
   auto* self = static_cast<R_Expr_Postfix_s*>(node);
   if constexpr (!kShortPaths) return eval_node(self, frame);
   enter(self, frame);
-  auto* n = static_cast<R_Expr_Postfix_s*>(self->rule(0, 927));
+  // The form fixes the children: the operand, a single-child node, and the argument list.
+  auto* n = static_cast<R_Expr_Postfix_s*>(self->list()[0]);
   enter(n, frame);
   const Var_data* callee = lookup(static_cast<T_Identifier_s*>(n->fast->sole()), frame);
-  auto* arg_list = static_cast<R_Arguments_s*>(self->rule(1, 946));
+  auto* arg_list = static_cast<R_Arguments_s*>(self->list()[1]);
   if (self->shape == SHAPE_CALL_PLAIN) return leave(self, call_plain(callee, arg_list, frame));
   return leave(self, call(callee, arg_list, frame));
 }
