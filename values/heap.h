@@ -14,10 +14,9 @@ Var_data* new_record(var_type_e type);
 // Records come from slabs and go back to a free list: making a value is a pop, dropping it a
 // push. The slabs stay for the life of the process. A record on the free list has the kind
 // kFreeRecord.
+// The free list itself, and give_record, are in values/var.h, where a handle drops a record
+// that holds nothing.
 namespace heap_detail {
-inline constexpr auto kFreeRecord = static_cast<var_type_e>(0xFFFFFFFFu);
-extern Var_data* free_records;  // linked through the payload
-extern size_t live_records;
 void add_slab();
 
 inline Var_data* take_record() {
@@ -27,12 +26,6 @@ inline Var_data* take_record() {
   free_records = d->ref_val;
   ++live_records;
   return d;
-}
-inline void give_record(Var_data* d) {
-  d->type = kFreeRecord;
-  d->ref_val = free_records;
-  free_records = d;
-  --live_records;
 }
 }  // namespace heap_detail
 

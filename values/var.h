@@ -132,6 +132,30 @@ static_assert(sizeof(Var_data) == 16);
 
 // Called by the handles when the last reference goes.
 void release(Var_data* d);
+#ifndef SIGIL_PLAIN_ALLOC
+// The records of the heap (values/heap.h) that are free, linked through the payload; such a
+// record has the kind kFreeRecord.
+namespace heap_detail {
+inline constexpr auto kFreeRecord = static_cast<var_type_e>(0xFFFFFFFFu);
+extern Var_data* free_records;
+extern size_t live_records;
+inline void give_record(Var_data* d) {
+  d->type = kFreeRecord;
+  d->ref_val = free_records;
+  free_records = d;
+  --live_records;
+}
+}  // namespace heap_detail
+#endif
+// The same, where a handle lets go: a record that holds nothing (a number or UNSET, as most
+// short-lived values are) goes back to the free list inline.
+inline void release_handle(Var_data* d) {
+#ifndef SIGIL_PLAIN_ALLOC
+  if (d->type == INTEGER || d->type == UNSET || d->type == FLOAT)
+    return heap_detail::give_record(d);
+#endif
+  release(d);
+}
 
 inline Var Var::share(Var_data* d) {
   if (d) ++d->refs;
@@ -144,7 +168,7 @@ inline Var& Var::operator=(const Var& o) {
   if (o.data) ++o.data->refs;
   Var_data* old = data;
   data = o.data;
-  if (old && --old->refs == 0) release(old);
+  if (old && --old->refs == 0) release_handle(old);
   return *this;
 }
 inline Var& Var::operator=(Var&& o) noexcept {
@@ -152,12 +176,12 @@ inline Var& Var::operator=(Var&& o) noexcept {
     Var_data* old = data;
     data = o.data;
     o.data = nullptr;
-    if (old && --old->refs == 0) release(old);
+    if (old && --old->refs == 0) release_handle(old);
   }
   return *this;
 }
 inline Var::~Var() {
-  if (data && --data->refs == 0) release(data);
+  if (data && --data->refs == 0) release_handle(data);
 }
 
 // The element storage of a non-empty array; it belongs to one record.
