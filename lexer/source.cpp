@@ -47,7 +47,7 @@ void Source::check_invariant() const {
     check(line_starts_[i] > before, kFile, 25);
     before = line_starts_[i];
   }
-  verified_ = n;
+  verified_ = static_cast<uint32_t>(n);
 }
 
 void Source::add_line_start(uint32_t offset) {

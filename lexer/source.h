@@ -54,23 +54,29 @@ class Source final {
   // check walked still hold: only the ones appended since are walked. The lexer reads every
   // character through at(), which checks the invariant twice, at the price of a comparison.
   void invariant() const {
-    if (line_starts_.size() != verified_ || verified_ == 0) [[unlikely]]
+    // The count of line starts is at least one, so a check that never ran (verified_ 0) differs.
+    if (line_starts_.size() != verified_) [[unlikely]]
       check_invariant();
   }
   void check_invariant() const;
 
   // The line starts. The first is kept in place: the running system never adds another, so a
   // line costs no allocation for them.
+  // Their count is kept, since every character read compares it.
   struct starts_s {
     uint32_t first = 0;
+    uint32_t count = 1;
     std::vector<uint32_t> more;
-    size_t size() const { return 1 + more.size(); }
+    size_t size() const { return count; }
     bool empty() const { return false; }
     uint32_t operator[](size_t i) const { return i == 0 ? first : more[i - 1]; }
-    void push_back(uint32_t offset) { more.push_back(offset); }
+    void push_back(uint32_t offset) {
+      more.push_back(offset);
+      ++count;
+    }
   };
   starts_s line_starts_;
-  mutable size_t verified_ = 0;  // how many line starts the invariant has seen hold
+  mutable uint32_t verified_ = 0;  // how many line starts the invariant has seen hold
   // The line and its padding, in the line's own arena: one allocation for the records and the
   // text of a short line, and the padding's NUL characters come zero-filled.
   const char* text_;

@@ -70,11 +70,56 @@ inline bool is_node(const ast_s* a) {
   return a->kind > R_Undefined && a->kind < R_Limit;
 }
 
+namespace node_detail {
+// What a child adds to its parent's scope bits: a function literal runs in a frame of its own,
+// a closure literal in one whose parent is the frame it is made in.
+inline uint8_t scope_of(const ast_s* a) {
+  if (a->kind > R_Undefined) {
+    if (a->kind == R_Lit_Function) return 0;
+    if (a->kind == R_Lit_Closure) return SCOPE_MAKES_CLOSURE;
+    return static_cast<const R_s*>(a)->scope;
+  }
+  if (a->kind != T_Identifier) return 0;
+  return static_cast<const T_Identifier_s*>(a)->name == args_symbol ? SCOPE_NAMES_ARGS : 0;
+}
+
+// Gives node n, which holds `count` children, the room for one more.
+[[gnu::noinline]] void grow_children(R_s* n, uint32_t count);
+
+// Every node is built by appends, so they are inline: a line of one statement makes some
+// thirty nodes.
+[[gnu::always_inline]] inline void append(R_s* n, ast_s* a) {
+  n->scope |= scope_of(a);
+  const uint32_t count = n->count++;
+  if (count == 0) {
+    n->one = a;
+    return;
+  }
+  if (count == 1 || (count >= 4 && (count & (count - 1)) == 0)) grow_children(n, count);
+  n->many[count] = a;
+}
+}  // namespace node_detail
+
 // The shared append operations of the two-operand and postfix rules. add_left appends the chain
 // built so far as the new node's left operand; it is called before anything else is appended.
-void add_token(R_s* node, token_s* t);
-void add_left(R_s* node, R_s* left);
-void add_rule(R_s* node, R_s* sub);
+inline void add_token(R_s* node, token_s* t) {
+  check_this(node, "rule_base", 84);
+  node_detail::append(node, t);
+}
+inline void add_left(R_s* node, R_s* left) {
+  check_this(node, "rule_base", 89);
+  node_detail::append(node, left);
+}
+inline void add_rule(R_s* node, R_s* sub) {
+  check_this(node, "rule_base", 94);
+  node_detail::append(node, sub);
+}
+inline void R_s::add_token(token_s* t) {
+  sigil::add_token(this, t);
+}
+inline void R_s::add_rule(R_s* n) {
+  sigil::add_rule(this, n);
+}
 
 // A new zero-filled node of `kind` in the line's arena.
 R_s* new_node(Source& line, kind_e kind, size_t size);

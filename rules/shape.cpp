@@ -140,7 +140,7 @@ shape_e postfix_shape(const R_s* n) {
 
 }  // namespace
 
-void classify(R_s* n) {
+void classify_node(R_s* n) {
   if constexpr (!kShortPaths) return;
   // Only a node of one child may pass it through; most nodes of a line are such levels, whose
   // form is the general one unless they are a primary.

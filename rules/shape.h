@@ -73,7 +73,18 @@ enum shape_e : uint8_t {
 inline constexpr uint32_t kPlainArguments = 4;
 
 // Chooses the form of a node its parse routine has finished, whose children are finished.
-void classify(R_s* n);
+void classify_node(R_s* n);
+// The same, with the levels of an operand's chain of single-child nodes, most nodes of a line,
+// passed through inline.
+[[gnu::always_inline]] inline void classify(R_s* n) {
+  if constexpr (!kShortPaths) return;
+  if (n->count == 1 && n->kind >= R_Expr_Assign && n->kind <= R_Expr_Postfix &&
+      is_node(n->one)) {
+    n->fast = static_cast<R_s*>(n->one)->fast;
+    return;
+  }
+  classify_node(n);
+}
 
 // A value record on the C++ stack, for a value nobody but the operator reading it can see: the
 // record an integer or string literal would make (a string's shares the literal's text), the
