@@ -39,7 +39,6 @@ R_s* new_node(Source& line, kind_e kind, size_t size) {
   return n;
 }
 
-
 text_s R_s::toString() const {
   assert_failure(kFile, 102, "Not implemented!");
 }

@@ -53,7 +53,9 @@ struct R_s : ast_s {
       bounds_failure("rules", line_no);
     return c;
   }
-  [[gnu::always_inline]] R_s* rule(uint32_t i, unsigned line_no) const { return static_cast<R_s*>(child(i, line_no)); }
+  [[gnu::always_inline]] R_s* rule(uint32_t i, unsigned line_no) const {
+    return static_cast<R_s*>(child(i, line_no));
+  }
 };
 
 // The name every call binds to its arguments.

@@ -150,8 +150,8 @@ Var_data* count_step(R_Expr_Assign_s* n, context_s* frame) {
     return nullptr;  // the name is bound now: its lookup changes nothing
   const R_s* by = static_cast<const R_s*>(n->list()[2])->fast;
   int64_t step = static_cast<const T_Integer_s*>(by->sole())->value;
-  t->int_val = n->list()[1]->kind == T_AddAss ? wrap_add(t->int_val, step)
-                                              : wrap_sub(t->int_val, step);
+  t->int_val =
+      n->list()[1]->kind == T_AddAss ? wrap_add(t->int_val, step) : wrap_sub(t->int_val, step);
   return t;
 }
 

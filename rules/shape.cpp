@@ -198,8 +198,7 @@ const Var_data* indexed_record(const R_s* n, context_s* frame, stack_record_s& f
   enter(static_cast<const R_Expr_Postfix_s*>(operand), frame);
   const R_s* index_list = n->rule(1, 982);
   enter(static_cast<const R_Index_s*>(index_list), frame);
-  const Var_data* target =
-      lookup(static_cast<T_Identifier_s*>(operand->fast->sole()), frame);
+  const Var_data* target = lookup(static_cast<T_Identifier_s*>(operand->fast->sole()), frame);
   operand_s key;
   read_operand(index_list->rule(0, 982)->fast, frame, key);
   if (const Var_data* e = element_of(target, key.d)) return e;

@@ -33,8 +33,8 @@
 
 #include "core/paths.h"
 #include "rules/arith.h"
-#include "rules/contract.h"
 #include "rules/context.h"
+#include "rules/contract.h"
 #include "rules/rule_eval.h"
 #include "rules/rules.h"
 
@@ -78,8 +78,7 @@ void classify_node(R_s* n);
 // passed through inline.
 [[gnu::always_inline]] inline void classify(R_s* n) {
   if constexpr (!kShortPaths) return;
-  if (n->count == 1 && n->kind >= R_Expr_Assign && n->kind <= R_Expr_Postfix &&
-      is_node(n->one)) {
+  if (n->count == 1 && n->kind >= R_Expr_Assign && n->kind <= R_Expr_Postfix && is_node(n->one)) {
     n->fast = static_cast<R_s*>(n->one)->fast;
     return;
   }

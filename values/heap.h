@@ -54,8 +54,8 @@ inline Var_data* new_record(var_type_e type) {
 // Whether a record of this kind holds other records, frames or tables, which its release hands
 // to the work list.
 inline bool has_children(var_type_e t) {
-  constexpr uint32_t kinds = 1u << AGGREGATE | 1u << ARRAY | 1u << MAP | 1u << FUNCTION |
-                             1u << CLOSURE | 1u << REFERENCE;
+  constexpr uint32_t kinds =
+      1u << AGGREGATE | 1u << ARRAY | 1u << MAP | 1u << FUNCTION | 1u << CLOSURE | 1u << REFERENCE;
   return t < 32 && (kinds >> t & 1u);
 }
 
