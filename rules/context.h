@@ -56,7 +56,7 @@ struct context_s {
   context_s* parent_frame() const { return parent.get(); }
   // Lets go of every binding and of the parent, keeping the room the bindings took: a kept
   // frame (rules/rule_eval.cpp) is so used again.
-  void drop_bindings() {
+  [[gnu::always_inline]] void drop_bindings() {
     vars.clear();
     if (!retired.empty()) retired.clear();
     if (parent) parent.reset(nullptr);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/depth.h"
+#include "core/paths.h"
 #include "values/var.h"
 
 namespace sigil {
@@ -42,7 +43,7 @@ inline Var_data* new_record(var_type_e type) {
 // Var_data::dup, with the kinds whose copy is their payload (the usual argument) copied inline.
 // The copy is one level of nesting like any other, so it keeps dup's guard.
 [[gnu::always_inline]] inline Var dup_record(const Var_data* v) {
-  if (v->type == INTEGER || v->type == UNSET || v->type == FLOAT) {
+  if (kShortPaths && (v->type == INTEGER || v->type == UNSET || v->type == FLOAT)) {
     depth_guard_s guard;
     Var_data* d = new_record(v->type);
     d->raw = v->raw;

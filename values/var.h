@@ -24,6 +24,7 @@
 
 #include "core/counted.h"
 #include "core/ordered_map.h"
+#include "core/paths.h"
 #include "core/text.h"
 #include "lexer/source.h"
 
@@ -151,7 +152,7 @@ inline void give_record(Var_data* d) {
 // short-lived values are) goes back to the free list inline.
 inline void release_handle(Var_data* d) {
 #ifndef SIGIL_PLAIN_ALLOC
-  if (d->type == INTEGER || d->type == UNSET || d->type == FLOAT)
+  if (kShortPaths && (d->type == INTEGER || d->type == UNSET || d->type == FLOAT))
     return heap_detail::give_record(d);
 #endif
   release(d);

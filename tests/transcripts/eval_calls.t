@@ -62,6 +62,22 @@
 > f(1, 2);
 = print_var([1,(unset),2]);
 
+=== plain arguments beyond the parameters are copied too, and a stored closure reads its snapshot
+> g = {{(x) x;}};
+= COPYING CONTEXT --------------------
+= print_var(<function>);
+> g(1, g);
+= COPYING CONTEXT --------------------
+= print_var(1);
+> c = 7; h = {(x) x + c;};
+= COPYING CONTEXT --------------------
+= COPYING CONTEXT --------------------
+= print_var(<closure>);
+> h(1, "a");
+= print_var(8);
+> c = 8; h(2);
+= print_var(9);
+
 === arguments are evaluated left to right
 > f = {{(a, b) [a, b];}};
 = COPYING CONTEXT --------------------
