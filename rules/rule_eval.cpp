@@ -140,18 +140,14 @@ Var eval_node(R_s* n, context_s* frame) {
 
 namespace {
 
-// The step of a SHAPE_COUNT_STEP node, taken in place while its variable holds an integer, as
-// the compound assignment's rule takes it then: the variable's record, or null where the
-// node's other form has to run.
+// The step of a SHAPE_COUNT_STEP node, taken in place while its variable holds an integer: the
+// variable's record, or null where the node's other form has to run.
 Var_data* count_step(R_Expr_Assign_s* n, context_s* frame) {
-  const R_s* name = static_cast<const R_s*>(n->list()[0])->fast;
-  Var_data* t = lookup(static_cast<T_Identifier_s*>(name->sole()), frame);
+  const counter_s c = counter_of(n);
+  Var_data* t = lookup(c.name, frame);
   if (t->type != INTEGER) [[unlikely]]
     return nullptr;  // the name is bound now: its lookup changes nothing
-  const R_s* by = static_cast<const R_s*>(n->list()[2])->fast;
-  int64_t step = static_cast<const T_Integer_s*>(by->sole())->value;
-  t->int_val =
-      n->list()[1]->kind == T_AddAss ? wrap_add(t->int_val, step) : wrap_sub(t->int_val, step);
+  t->int_val = counter_step(c, t->int_val);
   return t;
 }
 
@@ -163,6 +159,38 @@ void run_step(R_s* step, context_s* frame) {
     if (count_step(n, frame)) return;
   }
   eval_node(step, frame);
+}
+
+// A counted loop, `# (...; i < 10; i += 1)`: the test and the step are a SHAPE_COUNT_TEST and a
+// SHAPE_COUNT_STEP node of one name. The name's record is found once, by the first test, as that
+// test would find it: a binding keeps its record for as long as its frame lives (no rebinding
+// happens in a frame that is running), so every later pass reads and steps the same record.
+// While it holds an integer, test and step are decided on it; otherwise each takes its node's
+// other form for that pass.
+Var counted_loop(R_s* cond, R_s* body, R_s* step, context_s* frame) {
+  enter(static_cast<R_Expr_Cmp_s*>(cond), frame);
+  enter(static_cast<R_Expr_Assign_s*>(step), frame);
+  const counter_s test = counter_of(cond), by = counter_of(step);
+  Var_data* v = lookup(test.name, frame);
+  Var result;
+  for (;;) {
+    const bool yes =
+        v->type == INTEGER ? counter_test(test, v->int_val) : detail::eval_test(cond, frame);
+    if (!yes) break;
+    result = eval_node(body, frame);
+    if (v->type == INTEGER) [[likely]] {
+      v->int_val = counter_step(by, v->int_val);
+    } else {
+      eval_node(step, frame);
+    }
+  }
+  return result;
+}
+
+// Whether a for-loop's test and step count one name.
+bool is_counted(const R_s* cond, const R_s* step) {
+  return cond && step && cond->shape == SHAPE_COUNT_TEST && step->shape == SHAPE_COUNT_STEP &&
+         counter_of(cond).name->name == counter_of(step).name->name;
 }
 
 }  // namespace
@@ -233,10 +261,14 @@ Var R_Stmt_For_s::eval(context_s* frame) {
   R_s* cond_node = cond->kind != T_Undefined ? static_cast<R_s*>(cond)->fast : nullptr;
   R_s* step_node = step->kind != T_Undefined ? static_cast<R_s*>(step)->fast : nullptr;
   Var result;
-  for (;;) {
-    if (cond_node && !eval_truth(cond_node, frame)) break;
-    result = eval_node(body, frame);
-    if (step_node) run_step(step_node, frame);
+  if (kShortPaths && is_counted(cond_node, step_node)) {
+    result = counted_loop(cond_node, body, step_node, frame);
+  } else {
+    for (;;) {
+      if (cond_node && !eval_truth(cond_node, frame)) break;
+      result = eval_node(body, frame);
+      if (step_node) run_step(step_node, frame);
+    }
   }
   if (result.is_null()) result = make_unset();
   return leave(this, std::move(result));

@@ -194,17 +194,36 @@ Var call_of(R_s* n, context_s* frame);
   return eval_node(fast, frame);
 }
 
-// The truth of a SHAPE_COUNT_TEST node: two integers compared as the integer case of the
-// comparison compares them, when the variable holds one.
+// The parts of a SHAPE_COUNT_TEST or SHAPE_COUNT_STEP node, whose form fixes them: the name,
+// the operator and the integer literal.
+struct counter_s {
+  T_Identifier_s* name;
+  kind_e op;
+  int64_t literal;
+};
+[[gnu::always_inline]] inline counter_s counter_of(const R_s* n) {
+  const R_s* name = static_cast<const R_s*>(n->list()[0])->fast;
+  const R_s* literal = static_cast<const R_s*>(n->list()[2])->fast;
+  return {static_cast<T_Identifier_s*>(name->sole()), n->list()[1]->kind,
+          static_cast<const T_Integer_s*>(literal->sole())->value};
+}
+// A counted loop's test and step on the variable's integer, as the comparison and the compound
+// assignment compute them in the integer case.
+[[gnu::always_inline]] inline bool counter_test(const counter_s& c, int64_t v) {
+  return compare_integers(c.op, v, c.literal);
+}
+[[gnu::always_inline]] inline int64_t counter_step(const counter_s& c, int64_t v) {
+  return c.op == T_AddAss ? wrap_add(v, c.literal) : wrap_sub(v, c.literal);
+}
+
+// The truth of a SHAPE_COUNT_TEST node, decided here when the variable holds an integer.
 [[gnu::always_inline]] inline bool count_test(R_s* n, context_s* frame) {
   enter(static_cast<R_Expr_Cmp_s*>(n), frame);
-  const R_s* name = static_cast<const R_s*>(n->list()[0])->fast;
-  const Var_data* l = lookup(static_cast<T_Identifier_s*>(name->sole()), frame);
+  const counter_s c = counter_of(n);
+  const Var_data* l = lookup(c.name, frame);
   if (l->type != INTEGER) [[unlikely]]
     return detail::eval_test(n, frame);  // the name is bound now: its lookup changes nothing
-  const R_s* limit = static_cast<const R_s*>(n->list()[2])->fast;
-  return compare_integers(n->list()[1]->kind, l->int_val,
-                          static_cast<const T_Integer_s*>(limit->sole())->value);
+  return counter_test(c, l->int_val);
 }
 
 // The truth of a condition that starts at `fast`.

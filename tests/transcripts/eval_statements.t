@@ -234,6 +234,26 @@
 > r = ""; # (i = 1; i < 4; i += 1) { ? (i !<>= 2) { r ~= "t"; } { r ~= "f"; } } r;
 = print_var(fff);
 
+=== a counted loop reads its variable as the body leaves it, in whichever frame binds it
+> r = ""; # (i = 0; i < 5; i += 1) { ? (i == 2) { i = "3"; } { } r ~= i; } r;
+= print_var(0134);
+> i;
+= print_var(5);
+> k = 9; c = {() # (k = 0; k < 3; k += 1) { } k;}; c();
+= COPYING CONTEXT --------------------
+= print_var(3);
+> c();
+= print_var(3);
+> k;
+= print_var(9);
+> f = {{(n) s = 0; # (i = 0; i < n; i += 1) { s += i; } s;}}; t = 0; # (i = 0; i < 4; i += 1) { t += f(i); } t;
+= COPYING CONTEXT --------------------
+= print_var(4);
+> i;
+= print_var(4);
+> # (i = 0; j < 3; j += 1) { i += 1; }
+= print_var(3);
+
 === conditions that compare computed operands
 > x = 2; a = [1, 5];
 = print_var([1,5]);
