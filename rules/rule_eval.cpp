@@ -507,6 +507,20 @@ struct bindings_s {
   }
 };
 
+// What a call of the function or closure value `fn` of kind `kind` needs (see call_info_s).
+[[gnu::always_inline]] inline const call_info_s& call_info_of(const closure_s* fn,
+                                                              var_type_e kind) {
+  return kind == FUNCTION ? static_cast<R_Lit_Function_s*>(fn->node)->call
+                          : static_cast<R_Lit_Closure_s*>(fn->node)->call;
+}
+
+// The body of the literal `node`, run in its call's frame `f`, whose bindings are made.
+[[gnu::always_inline]] inline Var run_body(R_s* node, context_s* f) {
+  R_s* body = node->rule(1, 971);
+  check(body->kind == R_Stmts, kFile, 972);
+  return eval_node(body->fast, f);
+}
+
 // Runs the body of the function or closure value `fn` of kind `kind` with `copies`, the copies
 // of its arguments, which the list holds for the binding, whatever a rebinding of "args" drops.
 Var invoke(const closure_s* fn, var_type_e kind, var_list_s& copies, context_s* frame) {
@@ -514,8 +528,7 @@ Var invoke(const closure_s* fn, var_type_e kind, var_list_s& copies, context_s* 
   // `fn` belongs to.
   source_ref line = fn->line;
   R_s* node = fn->node;
-  const call_info_s& info = kind == FUNCTION ? static_cast<R_Lit_Function_s*>(node)->call
-                                             : static_cast<R_Lit_Closure_s*>(node)->call;
+  const call_info_s& info = call_info_of(fn, kind);
   // A function's frame has no parent, so its body sees no variable of any other frame; a
   // closure's body sees the frame its value holds.
   context_s* parent = kind == CLOSURE ? fn->ctx.get() : nullptr;
@@ -555,9 +568,7 @@ Var invoke(const closure_s* fn, var_type_e kind, var_list_s& copies, context_s* 
       f->set(names[i], copies[i]);
     }
   }
-  R_s* body = node->rule(1, 971);
-  check(body->kind == R_Stmts, kFile, 972);
-  return eval_node(body->fast, f);
+  return run_body(node, f);
 }
 
 // Calls the value of `callee` with the arguments of `arg_list`. The callee may be a variable's
@@ -590,9 +601,7 @@ Var call_plain(const Var_data* callee, R_Arguments_s* arg_list, context_s* frame
   var_type_e kind = callee->type;
   if (kind != FUNCTION && kind != CLOSURE) return make_unset();
   const closure_s* fn = callee->fn_val;
-  R_s* node = fn->node;
-  const call_info_s& info = kind == FUNCTION ? static_cast<R_Lit_Function_s*>(node)->call
-                                             : static_cast<R_Lit_Closure_s*>(node)->call;
+  const call_info_s& info = call_info_of(fn, kind);
   if (kShortPaths && !info.captures && !info.needs_args && !info.rebinds &&
       depth.level < kKeptFrames) {
     // The usual call: nothing but the body sees its frame, which binds the parameters alone, in
@@ -603,6 +612,7 @@ Var call_plain(const Var_data* callee, R_Arguments_s* arg_list, context_s* frame
     context_s* f = kept_frame(depth.level);
     if (kind == CLOSURE) f->parent = frame_ref::share(fn->ctx.get());
     bindings_s drop_when_done{f};
+    R_s* node = fn->node;
     R_s* params = node->rule(0, 966);
     const uint32_t bound = params->count < n ? params->count : n;
     for (uint32_t i = 0; i < n; ++i) {
@@ -612,9 +622,7 @@ Var call_plain(const Var_data* callee, R_Arguments_s* arg_list, context_s* frame
       f->vars.append(name, std::move(copy), name->hash);
     }
     if (params->count > n) bounds_failure(kModule, 968);
-    R_s* body = node->rule(1, 971);
-    check(body->kind == R_Stmts, kFile, 972);
-    return eval_node(body->fast, f);
+    return run_body(node, f);
   }
   var_list_s copies;
   for (uint32_t i = 0; i < n; ++i)
