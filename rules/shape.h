@@ -18,6 +18,11 @@
 //   body runs, which may overwrite it.
 // - A comparison or logical operator read as a condition gives its truth without the record
 //   that its value would be.
+// - A binding keeps its record while its frame lives, and only a call's new frame is ever
+//   rebound: a counted loop (`# (...; i < n; i += 1)`) finds its variable's record once and
+//   tests and steps it in place while it holds an integer.
+// - A number or UNSET owns nothing: it is copied, stored and let go of as its payload, inline
+//   (values/heap.h, values/var.h, assign_value).
 // - A text that only one record holds can grow in place: the text a chain of "~" joins so far
 //   (nobody but the chain sees it), and a variable's text joined with one more operand and
 //   assigned back (`s = s ~ e` is `s ~= e` once e is evaluated, when s holds a text), as "~="
