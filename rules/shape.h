@@ -139,7 +139,7 @@ Var call_of(R_s* n, context_s* frame);
   }
 }
 
-// The two operands of a node of one of the SHAPE_PLAIN_ forms.
+// The two operands of a node of one of the SHAPE_PLAIN_ and SHAPE_COUNT_ forms.
 [[gnu::always_inline]] inline const Var_data* plain_left(const R_s* n, context_s* frame,
                                                          stack_record_s& own) {
   return plain_value(static_cast<const R_s*>(n->list()[0])->fast, frame, own);
