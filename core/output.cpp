@@ -126,9 +126,22 @@ size_t find_invalid_utf8(std::string_view text, std::string_view* message) {
 }
 
 void print_line(std::string_view before, std::string_view text, std::string_view after) {
-  put(before);
   std::string_view fault;
   size_t valid = find_invalid_utf8(text, &fault);
+  const size_t size = before.size() + text.size() + after.size() + 1;
+  if (valid == text.size() && !capture && size < kBufferSize - used) [[likely]] {
+    // Every result line: one copy of each part into the buffer.
+    char* at = buffer + used;
+    for (std::string_view part : {before, text, after}) {
+      if (part.empty()) continue;  // an empty view may have no storage to copy from
+      std::memcpy(at, part.data(), part.size());
+      at += part.size();
+    }
+    *at = '\n';
+    used += size;
+    return;
+  }
+  put(before);
   put(text.substr(0, valid));
   if (valid != text.size()) throw_message(fault);
   put(after);
