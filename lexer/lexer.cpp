@@ -87,15 +87,12 @@ struct lexer_s {
 
   // Letters and "_" from pos on.
   void name_run() {
-    while (src.has(pos) && is_name_char(at(pos)))
-      ++pos;
+    pos = src.run_end(pos, is_name_char);
     append_token(T_Identifier_ctor(arena, &src, start, pos));
   }
   // Digits and "_" after the first digit at pos.
   void number_run() {
-    ++pos;
-    while (src.has(pos) && (is_digit(at(pos)) || at(pos) == '_'))
-      ++pos;
+    pos = src.run_end(pos + 1, [](char c) { return is_digit(c) || c == '_'; });
     append_token(T_Integer_ctor(arena, &src, start, pos));
   }
 
@@ -105,9 +102,7 @@ struct lexer_s {
 void lexer_s::step() {
   const char c = at(pos);
   if (is_space(c)) {
-    ++pos;
-    while (src.has(pos) && is_space(at(pos)))
-      ++pos;
+    pos = src.run_end(pos + 1, is_space);
     append_token(T_Whitespace_ctor(src.whitespace, &src, start, pos));
     return;
   }

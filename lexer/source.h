@@ -42,6 +42,18 @@ class Source final {
   virtual bool advance();
   virtual char current() const;
   virtual uint32_t position() const;
+  // The end of the run of characters from `from` on that `accept` takes, each read as at() reads
+  // it. Nothing can change the line starts during the run, so the invariant is checked once
+  // before it and once after, not twice per character.
+  template <class Accept>
+  uint32_t run_end(uint32_t from, Accept accept) const {
+    invariant();
+    uint32_t end = from;
+    while (end < size_ && accept(text_[end]))
+      ++end;
+    invariant();
+    return end;
+  }
 
   uint32_t refs = 1;
   arena_s arena;
