@@ -54,7 +54,7 @@ inline void first_is(const token_s* t, kind_e kind, unsigned L) {
 
 // Every node whose form the evaluator may have a short path for is finished here.
 template <class N>
-N* finish(N* n) {
+[[gnu::always_inline]] inline N* finish(N* n) {
   classify(n);
   return n;
 }
