@@ -64,7 +64,8 @@ class Source final {
  private:
   // The line starts change only by add_line_start appending one, so the entries the last passing
   // check walked still hold: only the ones appended since are walked. The lexer reads every
-  // character through at(), which checks the invariant twice, at the price of a comparison.
+  // character through at() or run_end(), which check the invariant, each time at the price of
+  // a comparison.
   void invariant() const {
     // The count of line starts is at least one, so a check that never ran (verified_ 0) differs.
     if (line_starts_.size() != verified_) [[unlikely]]

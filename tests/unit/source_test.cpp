@@ -58,6 +58,19 @@ TEST(Source, BrokenInvariantIsReportedFromThenOn) {
   EXPECT_EQ(ERROR_OF(s.at(0)), "AssertError Failure source(25) ");
 }
 
+TEST(Source, RunsEndAtTheFirstRefusedCharacterOrTheText) {
+  Source s("ab1 ");
+  auto letter = [](char c) { return c >= 'a' && c <= 'z'; };
+  auto space = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+  EXPECT_EQ(s.run_end(0, letter), 2u);
+  EXPECT_EQ(s.run_end(2, letter), 2u);
+  EXPECT_EQ(s.run_end(3, space), s.length());
+  EXPECT_EQ(s.run_end(s.length(), space), s.length());
+  s.add_line_start(2);
+  EXPECT_EQ(ERROR_OF(s.add_line_start(2)), "AssertError Failure source(25) ");
+  EXPECT_EQ(ERROR_OF(s.run_end(0, letter)), "AssertError Failure source(25) ");
+}
+
 TEST(Source, CursorWalksThePaddedText) {
   Source s("");
   for (int i = 0; i < 15; ++i)
