@@ -58,8 +58,8 @@ struct context_s {
   // frame (rules/rule_eval.cpp) is so used again.
   [[gnu::always_inline]] void drop_bindings() {
     vars.clear();
-    if (!retired.empty()) retired.clear();
-    if (parent) parent.reset(nullptr);
+    retired.clear();
+    if (parent) parent.reset(nullptr);  // a function's frame has none: no call to reset
   }
   // Hands every record the frame holds to `drop` and lets go of its parent (the last reference
   // to it is then released through the heap's work list, as any other).
