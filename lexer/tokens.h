@@ -18,14 +18,11 @@ struct ast_s {
 };
 
 // The fields every token record has. A token's text is the range [start, end) of its Source;
-// the record holds no copy of it.
+// the record holds no copy of it. The following token is named by a link (core/arena.h): a
+// token is 24 bytes, not 32.
 struct token_s : ast_s {
-  // Of an identifier: where its name was last found in a frame's bindings (see lookup in
-  // rules/context.h): a variable read again, as in every loop and every call of a function, is
-  // then found without a search. It fills the room between the kind and the next field.
-  uint32_t cached_at;
-  token_s* next;  // the following token; the end token refers to itself
-  Source* src;    // null only in the placeholders of omitted for-loop clauses
+  link_s<token_s> next;  // the following token; the end token refers to itself
+  Source* src;           // null only in the placeholders of omitted for-loop clauses
   uint32_t start;
   uint32_t end;
 
@@ -33,7 +30,7 @@ struct token_s : ast_s {
   std::string_view toString() const;
 };
 
-static_assert(sizeof(token_s) == 32, "the common fields fill 32 bytes");
+static_assert(sizeof(token_s) == 24, "the common fields fill 24 bytes");
 
 // The record of a kind without a value: the common fields only.
 template <kind_e K>
@@ -67,6 +64,10 @@ struct T_Integer_s : token_s {
 };
 struct T_Identifier_s : token_s {
   const symbol_s* name;  // the token's text, its sigil included
+  // Where the name was last found in a frame's bindings (see lookup in rules/context.h): a
+  // variable read again, as in every loop and every call of a function, is then found without
+  // a search.
+  uint32_t cached_at;
   void parse_value();
 };
 // Declared for the grammar's sake: no token of this kind is ever made.

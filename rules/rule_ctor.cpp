@@ -18,8 +18,9 @@ namespace {
 constexpr std::string_view kFile = "rule_ctor";
 constexpr std::string_view kModule = "rules";
 
+// Every token of a lexed line has a next one: the end token refers to itself.
 inline void advance(token_s*& cur) {
-  cur = cur->next;
+  cur = cur->next.get();
 }
 inline Source& line_of(const token_s* t) {
   return *t->src;
@@ -63,7 +64,7 @@ template <class N>
 // call binds first, or one the list holds before.
 bool rebinds(const R_s* params) {
   std::unordered_set<const symbol_s*> seen;
-  for (uint32_t i = 0; i < params->count; ++i) {
+  for (uint32_t i = 0; i < params->count(); ++i) {
     const symbol_s* name = static_cast<const T_Identifier_s*>(params->children()[i])->name;
     if (name == args_symbol || !seen.insert(name).second) return true;
   }
@@ -75,6 +76,10 @@ template <class N>
 N* finish_literal(N* n, Source& line) {
   n->line = &line;
   n->call.rebinds = rebinds(n->rule(0, 966));
+  const R_s* params = n->rule(0, 966);
+  n->call.params = params->count();
+  for (uint32_t i = 0; i < n->call.params && i < call_info_s::kNamed; ++i)
+    n->call.names[i] = static_cast<const T_Identifier_s*>(params->children()[i])->name;
   const uint8_t scope = n->rule(1, 971)->scope;
   n->call.needs_args = (scope & (SCOPE_NAMES_ARGS | SCOPE_MAKES_CLOSURE)) != 0;
   n->call.captures = (scope & SCOPE_MAKES_CLOSURE) != 0;

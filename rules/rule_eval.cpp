@@ -33,7 +33,7 @@ constexpr std::string_view kFile = kEvalFile;
 constexpr std::string_view kModule = "rules";
 
 inline Var eval_child(const R_s* n, uint32_t i, unsigned line, context_s* frame) {
-  return eval_value(n->rule(i, line)->fast, frame);
+  return eval_value(n->rule(i, line)->fast(), frame);
 }
 
 // The nodes of a left spine, innermost last; a few inline, more on the heap.
@@ -80,15 +80,15 @@ Var eval_binary(R_node_s<K>* top, context_s* frame, unsigned left_line, unsigned
   }
   auto* n = static_cast<node_t*>(top->rule(0, left_line));
   enter(n, frame);
-  if (n->count == 1) {
+  if (n->single()) {
     // One operator, the usual case.
     operand_s left;
-    read_left_operand(n->rule(0, single_line)->fast, frame, left);
+    read_left_operand(n->rule(0, single_line)->fast(), frame, left);
     return step(top, left.d, nullptr);
   }
   spine_s spine;
   spine.push(top);
-  while (n->count != 1) {
+  while (!n->single()) {
     spine.push(n);
     n = static_cast<node_t*>(n->rule(0, left_line));
     enter(n, frame);
@@ -96,7 +96,7 @@ Var eval_binary(R_node_s<K>* top, context_s* frame, unsigned left_line, unsigned
   Var acc;
   {
     operand_s left;
-    read_left_operand(n->rule(0, single_line)->fast, frame, left);
+    read_left_operand(n->rule(0, single_line)->fast(), frame, left);
     acc = leave(n, step(spine.pop(), left.d, nullptr));
   }
   while (spine.size > 1)
@@ -201,8 +201,9 @@ Var R_Stmts_s::eval(context_s* frame) {
   // The value of a list is the value of its last statement, which may be a variable's own
   // handle; a list without statements gives a new UNSET value.
   Var result;
-  for (uint32_t i = 0; i < count; ++i)
-    result = eval_node(static_cast<R_s*>(children()[i])->fast, frame);
+  const child_links_s statements = children();
+  for (uint32_t i = 0, n = count(); i < n; ++i)
+    result = eval_node(static_cast<R_s*>(statements[i])->fast(), frame);
   if (result.is_null()) result = make_unset();
   return leave(this, std::move(result));
 }
@@ -245,7 +246,7 @@ Var R_Stmt_Expr_s::eval(context_s* frame) {
 template <>
 Var R_Stmt_If_s::eval(context_s* frame) {
   enter(this, frame);
-  bool yes = eval_truth(rule(0, 272)->fast, frame);
+  bool yes = eval_truth(rule(0, 272)->fast(), frame);
   return leave(this, yes ? eval_child(this, 1, 275, frame) : eval_child(this, 2, 279, frame));
 }
 
@@ -256,10 +257,10 @@ Var R_Stmt_For_s::eval(context_s* frame) {
   ast_s* init = child(0, 305);
   ast_s* cond = child(1, 306);
   ast_s* step = child(2, 308);
-  R_s* body = rule(3, 310)->fast;
-  if (init->kind != T_Undefined) eval_node(static_cast<R_s*>(init)->fast, frame);
-  R_s* cond_node = cond->kind != T_Undefined ? static_cast<R_s*>(cond)->fast : nullptr;
-  R_s* step_node = step->kind != T_Undefined ? static_cast<R_s*>(step)->fast : nullptr;
+  R_s* body = rule(3, 310)->fast();
+  if (init->kind != T_Undefined) eval_node(static_cast<R_s*>(init)->fast(), frame);
+  R_s* cond_node = cond->kind != T_Undefined ? static_cast<R_s*>(cond)->fast() : nullptr;
+  R_s* step_node = step->kind != T_Undefined ? static_cast<R_s*>(step)->fast() : nullptr;
   Var result;
   if (kShortPaths && is_counted(cond_node, step_node)) {
     result = counted_loop(cond_node, body, step_node, frame);
@@ -286,13 +287,11 @@ Var R_Stmt_ForEach_s::eval(context_s* frame) {
 template <>
 Var R_Expr_Assign_s::eval(context_s* frame) {
   enter(this, frame);
-  // general path only
-  if (count == 1) return leave(this, eval_child(this, 0, 355, frame));
   if (shape == SHAPE_COUNT_STEP)
     if (Var_data* t = count_step(this, frame)) return leave(this, Var::share(t));
   if (shape == SHAPE_PLAIN_STORE || shape == SHAPE_COUNT_STEP) {
     // A name assigned a name or a literal, as in the steps and bodies of most loops.
-    const R_s* name = static_cast<const R_s*>(list()[0])->fast;
+    const R_s* name = static_cast<const R_s*>(list()[0])->fast();
     Var_data* t = lookup(static_cast<T_Identifier_s*>(name->sole()), frame);
     stack_record_s own;
     const Var_data* v = plain_right(this, frame, own);
@@ -302,22 +301,22 @@ Var R_Expr_Assign_s::eval(context_s* frame) {
   if (shape == SHAPE_NAME_STORE) {
     // A name assigned a value, as in the steps and bodies of most loops: the target is the
     // variable's record, read where it lives.
-    const R_s* name = static_cast<const R_s*>(list()[0])->fast;
+    const R_s* name = static_cast<const R_s*>(list()[0])->fast();
     Var_data* t = lookup(static_cast<T_Identifier_s*>(name->sole()), frame);
     operand_s value;
-    read_operand(static_cast<R_s*>(list()[2])->fast, frame, value);
+    read_operand(static_cast<R_s*>(list()[2])->fast(), frame, value);
     assign_value(list()[1]->kind, t, value.d, value.held);
     return leave(this, Var::share(t));
   }
   if (shape == SHAPE_APPEND) {
     // `s = s ~ e`: the value's left operand is the target's own record, read as e's evaluation
     // leaves it; while s holds a text, the join is the append "~=" makes.
-    const R_s* name = static_cast<const R_s*>(list()[0])->fast;
+    const R_s* name = static_cast<const R_s*>(list()[0])->fast();
     Var_data* t = lookup(static_cast<T_Identifier_s*>(name->sole()), frame);
-    R_s* join = rule(2, 359)->fast;
+    R_s* join = rule(2, 359)->fast();
     enter(static_cast<R_Expr_Term_s*>(join), frame);
     operand_s r;
-    read_operand(join->rule(2, 774)->fast, frame, r);
+    read_operand(join->rule(2, 774)->fast(), frame, r);
     if (t->type == STRING) {
       store_joined(t, r.d);
     } else {
@@ -326,10 +325,12 @@ Var R_Expr_Assign_s::eval(context_s* frame) {
     }
     return leave(this, Var::share(t));
   }
+  // general path only
+  if (single()) return leave(this, eval_child(this, 0, 355, frame));
   // The target first, then the value; the operator sees the target as the value's evaluation
   // left it.
   Var target = eval_child(this, 0, 355, frame);
-  R_s* value_node = rule(2, 359)->fast;
+  R_s* value_node = rule(2, 359)->fast();
   kind_e op = child(1, 361)->kind;
   operand_s value;
   read_operand(value_node, frame, value);
@@ -344,11 +345,11 @@ template <>
 Var R_Expr_OrOr_s::eval(context_s* frame) {
   enter(this, frame);
   // general path only
-  if (count == 1) return leave(this, eval_child(this, 0, 458, frame));
+  if (single()) return leave(this, eval_child(this, 0, 458, frame));
   return leave(this, eval_binary(this, frame, 442, 458, [frame](R_s* m, const Var_data* l, Var*) {
                  // The right operand is skipped when the left one decides.
                  if (truth_of(l)) return make_bool(true);
-                 return make_bool(eval_truth(m->rule(1, 448)->fast, frame));
+                 return make_bool(eval_truth(m->rule(1, 448)->fast(), frame));
                }));
 }
 
@@ -356,10 +357,10 @@ template <>
 Var R_Expr_AndAnd_s::eval(context_s* frame) {
   enter(this, frame);
   // general path only
-  if (count == 1) return leave(this, eval_child(this, 0, 501, frame));
+  if (single()) return leave(this, eval_child(this, 0, 501, frame));
   return leave(this, eval_binary(this, frame, 485, 501, [frame](R_s* m, const Var_data* l, Var*) {
                  if (!truth_of(l)) return make_bool(false);
-                 return make_bool(eval_truth(m->rule(1, 491)->fast, frame));
+                 return make_bool(eval_truth(m->rule(1, 491)->fast(), frame));
                }));
 }
 
@@ -371,11 +372,11 @@ Var eval_bitwise(R_node_s<K>* self, context_s* frame, unsigned left, unsigned ri
                  unsigned single) {
   enter(self, frame);
   // general path only
-  if (self->count == 1) return leave(self, eval_child(self, 0, single, frame));
+  if (self->single()) return leave(self, eval_child(self, 0, single, frame));
   return leave(
       self, eval_binary(self, frame, left, single, [frame, right](R_s* m, const Var_data* l, Var*) {
         operand_s r;
-        read_operand(m->rule(1, right)->fast, frame, r);
+        read_operand(m->rule(1, right)->fast(), frame, r);
         return make_integer(bitwise_value(K, l, r.d));
       }));
 }
@@ -400,17 +401,17 @@ Var R_Expr_And_s::eval(context_s* frame) {
 template <>
 Var R_Expr_Cmp_s::eval(context_s* frame) {
   enter(this, frame);
-  // general path only
-  if (count == 1) return leave(this, eval_child(this, 0, 746, frame));
   if (shape == SHAPE_PLAIN_CMP || shape == SHAPE_COUNT_TEST) {
     stack_record_s l_own, r_own;
     const Var_data* l = plain_left(this, frame, l_own);
     const Var_data* r = plain_right(this, frame, r_own);
     return leave(this, make_number(cmp_number(this, l, r)));
   }
+  // general path only
+  if (single()) return leave(this, eval_child(this, 0, 746, frame));
   return leave(this, eval_binary(this, frame, 633, 746, [frame](R_s* m, const Var_data* l, Var*) {
                  operand_s r;
-                 read_operand(m->rule(2, 634)->fast, frame, r);
+                 read_operand(m->rule(2, 634)->fast(), frame, r);
                  return make_number(cmp_number(m, l, r.d));
                }));
 }
@@ -418,18 +419,18 @@ Var R_Expr_Cmp_s::eval(context_s* frame) {
 template <>
 Var R_Expr_Term_s::eval(context_s* frame) {
   enter(this, frame);
-  // general path only
-  if (count == 1) return leave(this, eval_child(this, 0, 809, frame));
   if (shape == SHAPE_PLAIN_ARITH || shape == SHAPE_PLAIN_JOIN) {
     stack_record_s l_own, r_own;
     const Var_data* l = plain_left(this, frame, l_own);
     const Var_data* r = plain_right(this, frame, r_own);
     return leave(this, term_value(this, l, r));
   }
+  // general path only
+  if (single()) return leave(this, eval_child(this, 0, 809, frame));
   return leave(
       this, eval_binary(this, frame, 773, 809, [frame](R_s* m, const Var_data* l, Var* acc) {
         operand_s r;
-        read_operand(m->rule(2, 774)->fast, frame, r);
+        read_operand(m->rule(2, 774)->fast(), frame, r);
         // The text joined so far, which only the chain holds, grows in place.
         if (acc && acc->data->refs == 1 && acc->data->type == STRING && term_operator(m) == T_Cat) {
           store_joined(acc->data, r.d);
@@ -442,17 +443,17 @@ Var R_Expr_Term_s::eval(context_s* frame) {
 template <>
 Var R_Expr_Factor_s::eval(context_s* frame) {
   enter(this, frame);
-  // general path only
-  if (count == 1) return leave(this, eval_child(this, 0, 864, frame));
   if (shape == SHAPE_PLAIN_ARITH) {
     stack_record_s l_own, r_own;
     const Var_data* l = plain_left(this, frame, l_own);
     const Var_data* r = plain_right(this, frame, r_own);
     return leave(this, make_number(factor_number(this, l, r)));
   }
+  // general path only
+  if (single()) return leave(this, eval_child(this, 0, 864, frame));
   return leave(this, eval_binary(this, frame, 835, 864, [frame](R_s* m, const Var_data* l, Var*) {
                  operand_s r;
-                 read_operand(m->rule(2, 836)->fast, frame, r);
+                 read_operand(m->rule(2, 836)->fast(), frame, r);
                  return make_number(factor_number(m, l, r.d));
                }));
 }
@@ -461,7 +462,7 @@ template <>
 Var R_Expr_Prefix_s::eval(context_s* frame) {
   enter(this, frame);
   // general path only
-  if (count == 1) return leave(this, eval_child(this, 0, 901, frame));
+  if (single()) return leave(this, eval_child(this, 0, 901, frame));
   // Prefix operators are accepted by the grammar only; the operand is not evaluated.
   assert_failure(kFile, 889, "Not implemented");
 }
@@ -518,7 +519,7 @@ struct bindings_s {
 [[gnu::always_inline]] inline Var run_body(R_s* node, context_s* f) {
   R_s* body = node->rule(1, 971);
   check(body->kind == R_Stmts, kFile, 972);
-  return eval_node(body->fast, f);
+  return eval_node(body->fast(), f);
 }
 
 // Runs the body of the function or closure value `fn` of kind `kind` with `copies`, the copies
@@ -549,9 +550,9 @@ Var invoke(const closure_s* fn, var_type_e kind, var_list_s& copies, context_s* 
     // same frame: "args" first, where the body can see it at all (see call_info_s), then the
     // parameters, appended unless one rebinds. A missing argument fails before any binding,
     // which the failure would drop anyway.
-    if (params->count > n) bounds_failure(kModule, 968);
+    if (info.params > n) bounds_failure(kModule, 968);
     if (info.needs_args) bind_args(f, copies);
-    for (uint32_t i = 0; i < params->count; ++i) {
+    for (uint32_t i = 0; i < info.params; ++i) {
       const symbol_s* name = static_cast<const T_Identifier_s*>(params->children()[i])->name;
       if (info.rebinds) {
         f->set(name, copies[i]);
@@ -593,11 +594,11 @@ Var call(const Var_data* callee, R_Arguments_s* arg_list, context_s* frame) {
 Var call_plain(const Var_data* callee, R_Arguments_s* arg_list, context_s* frame) {
   depth_guard_s guard;
   enter(arg_list, frame);
-  const uint32_t n = arg_list->count;
+  const uint32_t n = arg_list->count();
   stack_record_s own[kPlainArguments];
   const Var_data* value[kPlainArguments];
   for (uint32_t i = 0; i < n; ++i)
-    value[i] = plain_value(static_cast<R_s*>(arg_list->children()[i])->fast, frame, own[i]);
+    value[i] = plain_value(static_cast<R_s*>(arg_list->children()[i])->fast(), frame, own[i]);
   var_type_e kind = callee->type;
   if (kind != FUNCTION && kind != CLOSURE) return make_unset();
   const closure_s* fn = callee->fn_val;
@@ -613,15 +614,16 @@ Var call_plain(const Var_data* callee, R_Arguments_s* arg_list, context_s* frame
     if (kind == CLOSURE) f->parent = frame_ref::share(fn->ctx.get());
     bindings_s drop_when_done{f};
     R_s* node = fn->node;
-    R_s* params = node->rule(0, 966);
-    const uint32_t bound = params->count < n ? params->count : n;
+    // At most kPlainArguments arguments: the names bound are among the first parameters.
+    static_assert(kPlainArguments <= call_info_s::kNamed);
+    const uint32_t bound = info.params < n ? info.params : n;
     for (uint32_t i = 0; i < n; ++i) {
       Var copy = dup_record(value[i]);
       if (i >= bound) continue;
-      const symbol_s* name = static_cast<const T_Identifier_s*>(params->children()[i])->name;
+      const symbol_s* name = info.names[i];
       f->vars.append(name, std::move(copy), name->hash);
     }
-    if (params->count > n) bounds_failure(kModule, 968);
+    if (info.params > n) bounds_failure(kModule, 968);
     return run_body(node, f);
   }
   var_list_s copies;
@@ -674,12 +676,12 @@ Var subrange(const Var& array, int64_t a, int64_t b) {
 
 Var index(Var target, R_Index_s* index_list, context_s* frame) {
   if constexpr (kShortPaths) {
-    if (index_list->count == 1) {
+    if (index_list->single()) {
       // One index, as in every loop over an array or a map: read as an operand, without a
       // list of values.
       enter(index_list, frame);
       operand_s key;
-      read_operand(index_list->rule(0, 982)->fast, frame, key);
+      read_operand(index_list->rule(0, 982)->fast(), frame, key);
       return element_value(target.data, key.d);
     }
   }
@@ -737,20 +739,20 @@ template <>
 Var R_Expr_Postfix_s::eval(context_s* frame) {
   enter(this, frame);
   // general path only
-  if (count == 1) return leave(this, eval_child(this, 0, 1078, frame));
+  if (single()) return leave(this, eval_child(this, 0, 1078, frame));
   if constexpr (!kShortPaths)
     return leave(this, postfix_step(this, eval_node(rule(0, 927), frame), frame));
   if (shape == SHAPE_CALL || shape == SHAPE_CALL_PLAIN) return detail::call_of(this, frame);
   auto* n = static_cast<R_Expr_Postfix_s*>(rule(0, 927));
   enter(n, frame);
-  if (n->count == 1) {
+  if (n->single()) {
     // One suffix, the usual case.
     Var operand = leave(n, eval_child(n, 0, 1078, frame));
     return leave(this, postfix_step(this, std::move(operand), frame));
   }
   spine_s spine;
   spine.push(this);
-  while (n->count != 1) {
+  while (!n->single()) {
     spine.push(n);
     n = static_cast<R_Expr_Postfix_s*>(n->rule(0, 927));
     enter(n, frame);
@@ -770,7 +772,7 @@ Var detail::call_of(R_s* node, context_s* frame) {
   // The form fixes the children: the operand, a single-child node, and the argument list.
   auto* n = static_cast<R_Expr_Postfix_s*>(self->list()[0]);
   enter(n, frame);
-  const Var_data* callee = lookup(static_cast<T_Identifier_s*>(n->fast->sole()), frame);
+  const Var_data* callee = lookup(static_cast<T_Identifier_s*>(n->fast()->sole()), frame);
   auto* arg_list = static_cast<R_Arguments_s*>(self->list()[1]);
   if (self->shape == SHAPE_CALL_PLAIN) return leave(self, call_plain(callee, arg_list, frame));
   return leave(self, call(callee, arg_list, frame));
@@ -783,7 +785,7 @@ template <>
 Var R_Expr_Primary_s::eval(context_s* frame) {
   check(frame != nullptr, kFile, 1089);
   check(kind == R_Expr_Primary, kFile, 1090);
-  check(count != 0, kFile, 1092);
+  check(count() != 0, kFile, 1092);
   check(children()[0] != nullptr, kFile, 1093);
   ast_s* c = children()[0];
   switch (c->kind) {
@@ -804,7 +806,7 @@ Var R_Expr_Primary_s::eval(context_s* frame) {
     case R_Lit_Aggregate:
     case R_Lit_Closure:
     case R_Lit_Function:
-      return leave(this, eval_node(static_cast<R_s*>(c)->fast, frame));
+      return leave(this, eval_node(static_cast<R_s*>(c)->fast(), frame));
     default:
       assert_failure(kFile, 1137);
   }
@@ -813,11 +815,11 @@ Var R_Expr_Primary_s::eval(context_s* frame) {
 template <>
 Var R_Lit_Array_s::eval(context_s* frame) {
   enter(this, frame);
-  arr_buf_s* elems = count ? arr_buf_s::allocate(count) : nullptr;
+  arr_buf_s* elems = count() ? arr_buf_s::allocate(count()) : nullptr;
   Var result = make_array(elems);
   // The elements are the handles their expressions gave: a variable named as an element is
   // shared until the array is copied.
-  for (uint32_t i = 0; i < count; ++i)
+  for (uint32_t i = 0; i < count(); ++i)
     elems->elems()[i] = eval_child(this, i, 1163, frame);
   return leave(this, std::move(result));
 }
@@ -825,9 +827,9 @@ Var R_Lit_Array_s::eval(context_s* frame) {
 template <>
 Var R_Lit_Map_s::eval(context_s* frame) {
   enter(this, frame);
-  var_map_s* m = count ? new var_map_s() : nullptr;
+  var_map_s* m = count() ? new var_map_s() : nullptr;
   Var result = make_map(m);
-  for (uint32_t i = 0; i < count; i += 2) {
+  for (uint32_t i = 0; i < count(); i += 2) {
     Var key = eval_child(this, i, 1190, frame);
     Var value = eval_child(this, i + 1, 1191, frame);
     // A key that is already present keeps its first handle and takes the new value.
@@ -839,9 +841,9 @@ Var R_Lit_Map_s::eval(context_s* frame) {
 template <>
 Var R_Lit_Aggregate_s::eval(context_s* frame) {
   enter(this, frame);
-  agg_map_s* m = count ? new agg_map_s() : nullptr;
+  agg_map_s* m = count() ? new agg_map_s() : nullptr;
   Var result = make_aggregate(m);
-  for (uint32_t i = 0; i < count; i += 2) {
+  for (uint32_t i = 0; i < count(); i += 2) {
     const symbol_s* name = static_cast<T_Identifier_s*>(child(i, 1219))->name;
     Var value = eval_child(this, i + 1, 1220, frame);
     m->set(name, std::move(value));
@@ -865,8 +867,8 @@ namespace {
 template <kind_e K>
 void eval_list(R_node_s<K>* list, context_s* frame, var_list_s& out) {
   enter(list, frame);
-  for (uint32_t i = 0; i < list->count; ++i) {
-    out.push_back(eval_value(static_cast<R_s*>(list->children()[i])->fast, frame));
+  for (uint32_t i = 0; i < list->count(); ++i) {
+    out.push_back(eval_value(static_cast<R_s*>(list->children()[i])->fast(), frame));
     check(!out[i].is_null(), kFile, contract_of<K>.result);
   }
 }

@@ -40,7 +40,7 @@ struct var_list_s {
 // The names of a parameter list, read straight from its identifier tokens.
 struct names_s {
   const R_s* params;
-  size_t size() const { return params->count; }
+  size_t size() const { return params->count(); }
   const symbol_s* operator[](size_t i) const;
 };
 
@@ -71,6 +71,11 @@ struct call_info_s {
   bool rebinds;
   bool needs_args;
   bool captures;
+  uint32_t params;  // the number of parameters
+  // The names of the first parameters, read once from their tokens: a call binds them without
+  // walking the parameter list.
+  static constexpr uint32_t kNamed = 4;
+  const symbol_s* names[kNamed];
 };
 template <>
 struct R_node_s<R_Lit_Function> : R_s {

@@ -16,7 +16,7 @@ const R_s* node_at(const R_s* n, uint32_t i) {
 // child, a bracketed expression, a statement list of one statement. A statement that is a
 // continue, break or return refuses to run, so it is no such node.
 bool passes_through(const R_s* n) {
-  if (n->count != 1 || !is_node(n->children()[0])) return false;
+  if (!n->single() || !is_node(n->children()[0])) return false;
   switch (n->kind) {
     case R_Stmt: {
       kind_e k = n->children()[0]->kind;
@@ -47,7 +47,7 @@ bool is_plain(const R_s* fast) {
 }
 
 shape_e primary_shape(const R_s* n) {
-  if (n->count != 1) return SHAPE_ANY;
+  if (!n->single()) return SHAPE_ANY;
   switch (n->children()[0]->kind) {
     case T_Identifier:
       return SHAPE_NAME;
@@ -65,11 +65,11 @@ shape_e primary_shape(const R_s* n) {
 bool one_operator(const R_s* n) {
   uint32_t operands =
       n->kind == R_Expr_Cmp || n->kind == R_Expr_Term || n->kind == R_Expr_Factor ? 3 : 2;
-  return n->count == operands && node_at(n, 0)->count == 1;
+  return n->count() == operands && node_at(n, 0)->single();
 }
 
 bool plain_operands(const R_s* n) {
-  return is_plain(node_at(n, 0)->fast) && is_plain(node_at(n, n->count - 1)->fast);
+  return is_plain(node_at(n, 0)->fast()) && is_plain(node_at(n, n->count() - 1)->fast());
 }
 
 shape_e operator_shape(const R_s* n) {
@@ -83,7 +83,8 @@ shape_e operator_shape(const R_s* n) {
       return plain ? SHAPE_PLAIN_ARITH : SHAPE_ANY;
     case R_Expr_Cmp:
       if (!plain) return SHAPE_ONE_TEST;
-      return node_at(n, 0)->fast->shape == SHAPE_NAME && node_at(n, 2)->fast->shape == SHAPE_INTEGER
+      return node_at(n, 0)->fast()->shape == SHAPE_NAME &&
+                     node_at(n, 2)->fast()->shape == SHAPE_INTEGER
                  ? SHAPE_COUNT_TEST
                  : SHAPE_PLAIN_CMP;
     case R_Expr_OrOr:
@@ -101,40 +102,40 @@ const symbol_s* name_of(const R_s* fast) {
 
 // `s = s ~ e`: the value joins the target's own name with one operand.
 bool appends_to_itself(const R_s* n) {
-  const R_s* value = node_at(n, 2)->fast;
-  if (n->children()[1]->kind != T_Ass || value->kind != R_Expr_Term || value->count != 3)
+  const R_s* value = node_at(n, 2)->fast();
+  if (n->children()[1]->kind != T_Ass || value->kind != R_Expr_Term || value->count() != 3)
     return false;
-  if (value->children()[1]->kind != T_Cat || node_at(value, 0)->count != 1) return false;
-  const symbol_s* target = name_of(node_at(n, 0)->fast);
-  return target && name_of(node_at(value, 0)->fast) == target;
+  if (value->children()[1]->kind != T_Cat || !node_at(value, 0)->single()) return false;
+  const symbol_s* target = name_of(node_at(n, 0)->fast());
+  return target && name_of(node_at(value, 0)->fast()) == target;
 }
 
 shape_e assign_shape(const R_s* n) {
-  if (n->count != 3 || node_at(n, 0)->fast->shape != SHAPE_NAME) return SHAPE_ANY;
-  if (is_plain(node_at(n, 2)->fast)) {
+  if (n->count() != 3 || node_at(n, 0)->fast()->shape != SHAPE_NAME) return SHAPE_ANY;
+  if (is_plain(node_at(n, 2)->fast())) {
     kind_e op = n->children()[1]->kind;
-    bool step = (op == T_AddAss || op == T_SubAss) && node_at(n, 2)->fast->shape == SHAPE_INTEGER;
+    bool step = (op == T_AddAss || op == T_SubAss) && node_at(n, 2)->fast()->shape == SHAPE_INTEGER;
     return step ? SHAPE_COUNT_STEP : SHAPE_PLAIN_STORE;
   }
   return appends_to_itself(n) ? SHAPE_APPEND : SHAPE_NAME_STORE;
 }
 
 shape_e postfix_shape(const R_s* n) {
-  if (n->count != 2) return SHAPE_ANY;
+  if (n->count() != 2) return SHAPE_ANY;
   const R_s* operand = node_at(n, 0);
   if (n->children()[1]->kind == R_Arguments) {
-    if (operand->count != 1 || operand->fast->shape != SHAPE_NAME) return SHAPE_ANY;
+    if (!operand->single() || operand->fast()->shape != SHAPE_NAME) return SHAPE_ANY;
     const R_s* args = node_at(n, 1);
-    if (args->count > kPlainArguments) return SHAPE_CALL;
-    for (uint32_t i = 0; i < args->count; ++i)
-      if (!is_plain(node_at(args, i)->fast)) return SHAPE_CALL;
+    if (args->count() > kPlainArguments) return SHAPE_CALL;
+    for (uint32_t i = 0; i < args->count(); ++i)
+      if (!is_plain(node_at(args, i)->fast())) return SHAPE_CALL;
     return SHAPE_CALL_PLAIN;
   }
   if (n->children()[1]->kind != R_Index) return SHAPE_ANY;
   const R_s* index = node_at(n, 1);
-  if (operand->count != 1 || index->count != 1) return SHAPE_ANY;
-  if (operand->fast->shape != SHAPE_NAME) return SHAPE_ANY;
-  const R_s* i = node_at(index, 0)->fast;
+  if (!operand->single() || !index->single()) return SHAPE_ANY;
+  if (operand->fast()->shape != SHAPE_NAME) return SHAPE_ANY;
+  const R_s* i = node_at(index, 0)->fast();
   return is_plain(i) || i->shape == SHAPE_PLAIN_ARITH ? SHAPE_INDEXED : SHAPE_ANY;
 }
 
@@ -144,8 +145,8 @@ void classify_node(R_s* n) {
   if constexpr (!kShortPaths) return;
   // Only a node of one child may pass it through; most nodes of a line are such levels, whose
   // form is the general one unless they are a primary.
-  if (n->count == 1 && passes_through(n)) {
-    n->fast = node_at(n, 0)->fast;
+  if (n->single() && passes_through(n)) {
+    pass_through(n, node_at(n, 0));
     if (n->kind != R_Expr_Primary) return;
   }
   switch (n->kind) {
@@ -198,9 +199,9 @@ const Var_data* indexed_record(const R_s* n, context_s* frame, stack_record_s& f
   enter(static_cast<const R_Expr_Postfix_s*>(operand), frame);
   const R_s* index_list = n->rule(1, 982);
   enter(static_cast<const R_Index_s*>(index_list), frame);
-  const Var_data* target = lookup(static_cast<T_Identifier_s*>(operand->fast->sole()), frame);
+  const Var_data* target = lookup(static_cast<T_Identifier_s*>(operand->fast()->sole()), frame);
   operand_s key;
-  read_operand(index_list->rule(0, 982)->fast, frame, key);
+  read_operand(index_list->rule(0, 982)->fast(), frame, key);
   if (const Var_data* e = element_of(target, key.d)) return e;
   return fresh.hold(UNSET, 0);
 }
@@ -220,23 +221,23 @@ bool eval_test(R_s* n, context_s* frame) {
       R_s* left = n->rule(0, 633);
       enter(static_cast<R_Expr_Cmp_s*>(left), frame);
       operand_s l, r;
-      read_left_operand(left->rule(0, 746)->fast, frame, l);
-      read_operand(n->rule(2, 634)->fast, frame, r);
+      read_left_operand(left->rule(0, 746)->fast(), frame, l);
+      read_operand(n->rule(2, 634)->fast(), frame, r);
       return truth_of_comparison(cmp_number(n, l.d, r.d));
     }
     case R_Expr_OrOr: {
       enter(static_cast<R_Expr_OrOr_s*>(n), frame);
       R_s* left = n->rule(0, 442);
       enter(static_cast<R_Expr_OrOr_s*>(left), frame);
-      return eval_truth(left->rule(0, 458)->fast, frame) ||
-             eval_truth(n->rule(1, 448)->fast, frame);
+      return eval_truth(left->rule(0, 458)->fast(), frame) ||
+             eval_truth(n->rule(1, 448)->fast(), frame);
     }
     default: {
       enter(static_cast<R_Expr_AndAnd_s*>(n), frame);
       R_s* left = n->rule(0, 485);
       enter(static_cast<R_Expr_AndAnd_s*>(left), frame);
-      return eval_truth(left->rule(0, 501)->fast, frame) &&
-             eval_truth(n->rule(1, 491)->fast, frame);
+      return eval_truth(left->rule(0, 501)->fast(), frame) &&
+             eval_truth(n->rule(1, 491)->fast(), frame);
     }
   }
 }

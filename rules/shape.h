@@ -77,14 +77,23 @@ enum shape_e : uint8_t {
 
 inline constexpr uint32_t kPlainArguments = 4;
 
+// Starts the evaluation of n, which hands its single child's value up, where the child's
+// starts. The chain below a node is made right after it, so that is near, except where a chain
+// is very deep (brackets in brackets) or crosses from one chunk of the arena to the next: then
+// it starts at the child, or at n itself, which is the same evaluation with more steps.
+[[gnu::always_inline]] inline void pass_through(R_s* n, const R_s* child) {
+  if (!n->start_at(child->fast())) n->start_at(child);
+}
+
 // Chooses the form of a node its parse routine has finished, whose children are finished.
 void classify_node(R_s* n);
 // The same, with the levels of an operand's chain of single-child nodes, most nodes of a line,
 // passed through inline.
 [[gnu::always_inline]] inline void classify(R_s* n) {
   if constexpr (!kShortPaths) return;
-  if (n->count == 1 && n->kind >= R_Expr_Assign && n->kind <= R_Expr_Postfix && is_node(n->one)) {
-    n->fast = static_cast<R_s*>(n->one)->fast;
+  if (!n->many && n->link != 0 && n->kind >= R_Expr_Assign && n->kind <= R_Expr_Postfix &&
+      is_node(n->sole())) {
+    pass_through(n, static_cast<R_s*>(n->sole()));
     return;
   }
   classify_node(n);
@@ -142,11 +151,11 @@ Var call_of(R_s* n, context_s* frame);
 // The two operands of a node of one of the SHAPE_PLAIN_ and SHAPE_COUNT_ forms.
 [[gnu::always_inline]] inline const Var_data* plain_left(const R_s* n, context_s* frame,
                                                          stack_record_s& own) {
-  return plain_value(static_cast<const R_s*>(n->list()[0])->fast, frame, own);
+  return plain_value(static_cast<const R_s*>(n->list()[0])->fast(), frame, own);
 }
 [[gnu::always_inline]] inline const Var_data* plain_right(const R_s* n, context_s* frame,
                                                           stack_record_s& own) {
-  return plain_value(static_cast<const R_s*>(n->list()[n->count - 1])->fast, frame, own);
+  return plain_value(static_cast<const R_s*>(n->list()[n->count() - 1])->fast(), frame, own);
 }
 
 // Reads the operand that starts at `fast` into `o`, as the last thing before the operator uses
@@ -207,8 +216,8 @@ struct counter_s {
   int64_t literal;
 };
 [[gnu::always_inline]] inline counter_s counter_of(const R_s* n) {
-  const R_s* name = static_cast<const R_s*>(n->list()[0])->fast;
-  const R_s* literal = static_cast<const R_s*>(n->list()[2])->fast;
+  const R_s* name = static_cast<const R_s*>(n->list()[0])->fast();
+  const R_s* literal = static_cast<const R_s*>(n->list()[2])->fast();
   return {static_cast<T_Identifier_s*>(name->sole()), n->list()[1]->kind,
           static_cast<const T_Integer_s*>(literal->sole())->value};
 }

@@ -448,3 +448,9 @@
 = print_var(3q3);
 > 1 ~ 2 ~ "r";
 = print_var(r);
+
+=== operands in brackets in brackets, as deep as the chains of single-child levels go
+> x = 4; ((((((((((((1 + 2)))))))))))) * (((((((((((((((((((((((((x)))))))))))))))))))))))));
+= print_var(12);
+> ((((((((((((((((((((((((((((((((((((((((x = x + 1)))))))))))))))))))))))))))))))))))))))); x;
+= print_var(5);

@@ -176,8 +176,8 @@ TEST(TokenValues, Integers) {
 TEST(TokenValues, IdentifierKeepsItsSigil) {
   lexed_s l("$ab #ab ab");
   auto* a = static_cast<T_Identifier_s*>(l.first);
-  auto* b = static_cast<T_Identifier_s*>(a->next->next);
-  auto* c = static_cast<T_Identifier_s*>(b->next->next);
+  auto* b = static_cast<T_Identifier_s*>(a->next->next.operator token_s*());
+  auto* c = static_cast<T_Identifier_s*>(b->next->next.operator token_s*());
   EXPECT_EQ(a->name->view(), "$ab");
   EXPECT_EQ(b->name->view(), "#ab");
   EXPECT_EQ(c->name->view(), "ab");

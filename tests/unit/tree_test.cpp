@@ -45,7 +45,7 @@ std::string render(const ast_s* a) {
   }
   const auto* n = static_cast<const R_s*>(a);
   std::string s = short_name(n->kind) + "[";
-  for (uint32_t i = 0; i < n->count; ++i) {
+  for (uint32_t i = 0; i < n->count(); ++i) {
     if (i) s += ',';
     s += render(n->children()[i]);
   }
@@ -91,7 +91,7 @@ R_s* node_at(const ast_s* a, std::initializer_list<uint32_t> path) {
 
 // The first node of kind k on the way down through first children.
 R_s* first_of(R_s* n, kind_e k) {
-  while (n->kind != k && n->count > 0 && is_node(n->children()[0]))
+  while (n->kind != k && n->count() > 0 && is_node(n->children()[0]))
     n = static_cast<R_s*>(n->children()[0]);
   return n->kind == k ? n : nullptr;
 }
@@ -99,7 +99,7 @@ R_s* first_of(R_s* n, kind_e k) {
 // Every node of the subtree, parents before children.
 void each_node(R_s* n, const std::function<void(R_s*)>& fn) {
   fn(n);
-  for (uint32_t i = 0; i < n->count; ++i)
+  for (uint32_t i = 0; i < n->count(); ++i)
     if (is_node(n->children()[i])) each_node(static_cast<R_s*>(n->children()[i]), fn);
 }
 
@@ -114,7 +114,7 @@ TEST(Tree, LoneIdentifierIsAChainOfSingleChildren) {
   while (is_node(a)) {
     const auto* n = static_cast<const R_s*>(a);
     kinds.push_back(n->kind);
-    ASSERT_EQ(n->count, 1u) << kind_names[n->kind];
+    ASSERT_EQ(n->count(), 1u) << kind_names[n->kind];
     a = n->children()[0];
   }
   std::vector<kind_e> want = {R_Stmts, R_Stmt, R_Stmt_Expr};
@@ -123,6 +123,40 @@ TEST(Tree, LoneIdentifierIsAChainOfSingleChildren) {
   ASSERT_EQ(a->kind, T_Identifier);
   EXPECT_EQ(a, p.token(T_Identifier));
   EXPECT_EQ(static_cast<const T_Identifier_s*>(a)->name, intern("x"));
+}
+
+// Where evaluation of a node starts: the node itself or a node of the single-child chain below
+// it, however deep the chain (brackets in brackets make chains too long to skip at once).
+TEST(Tree, EvaluationStartsOnTheChainBelowANode) {
+  for (int depth : {0, 1, 2, 5, 40}) {
+    std::string text = std::string(depth, '(') + "x" + std::string(depth, ')') + ";";
+    parsed_s p(text);
+    std::vector<const R_s*> chain;
+    each_node(p.root, [&](R_s* n) { chain.push_back(n); });
+    each_node(p.root, [&](R_s* n) {
+      const R_s* start = n->fast();
+      if (start == n) return;
+      // Only a node of one child is skipped, and its start lies further down its own chain.
+      EXPECT_TRUE(n->single()) << text;
+      const R_s* c = n;
+      while (c != start && c->single() && is_node(c->sole()))
+        c = static_cast<const R_s*>(c->sole());
+      EXPECT_EQ(c, start) << text << " at " << kind_names[n->kind];
+    });
+  }
+}
+
+// A line whose records fill several chunks of its arena: every child is still found.
+TEST(Tree, LinksReachAcrossTheChunksOfALongLine) {
+  std::string text;
+  for (int i = 0; i < 50000; ++i)
+    text += i % 2 ? "x += 1; " : "y = [1, 2, 3]; ";
+  parsed_s p(text);
+  ASSERT_EQ(p.root->count(), 50000u);
+  const std::string first = render(p.root->children()[0]);
+  const std::string second = render(p.root->children()[1]);
+  for (uint32_t i = 0; i < 50000; ++i)
+    ASSERT_EQ(render(p.root->children()[i]), i % 2 ? second : first) << i;
 }
 
 TEST(Tree, ThreeOperandsOfOneLevelAreLeftDeep) {
@@ -155,10 +189,10 @@ TEST(Tree, KeptOperatorTokensAreTheLexersOwn) {
   parsed_s p("a - b - c;");
   R_s* outer = first_of(p.root, R_Expr_Term);
   ASSERT_NE(outer, nullptr);
-  ASSERT_EQ(outer->count, 3u);
+  ASSERT_EQ(outer->count(), 3u);
   EXPECT_EQ(outer->children()[1], p.token(T_Sub, 1));
   R_s* inner = static_cast<R_s*>(outer->children()[0]);
-  ASSERT_EQ(inner->count, 3u);
+  ASSERT_EQ(inner->count(), 3u);
   EXPECT_EQ(inner->children()[1], p.token(T_Sub, 0));
 }
 
@@ -182,10 +216,10 @@ TEST(Tree, PostfixSuffixesWrapLeftDeepInSourceOrder) {
   std::vector<kind_e> suffixes;
   R_s* n = first_of(p.root, R_Expr_Postfix);
   ASSERT_NE(n, nullptr);
-  for (; n->kind == R_Expr_Postfix && n->count == 2; n = static_cast<R_s*>(n->children()[0]))
+  for (; n->kind == R_Expr_Postfix && n->count() == 2; n = static_cast<R_s*>(n->children()[0]))
     suffixes.insert(suffixes.begin(), n->children()[1]->kind);
   EXPECT_EQ(n->kind, R_Expr_Postfix);
-  EXPECT_EQ(n->count, 1u);
+  EXPECT_EQ(n->count(), 1u);
   EXPECT_EQ(suffixes,
             (std::vector<kind_e>{R_Arguments, R_Arguments, R_Index, T_Identifier, T_AddAdd}));
 }
@@ -204,7 +238,7 @@ TEST(Tree, OmittedForClausesGetPlaceholdersOfTheirOwn) {
   parsed_s p("#(;;){}");
   EXPECT_EQ(render(p.root), "Stmts[Stmt[Stmt_For[<none>,<none>,<none>,Stmts[]]]]");
   R_s* loop = node_at(p.root, {0, 0});
-  ASSERT_EQ(loop->count, 4u);
+  ASSERT_EQ(loop->count(), 4u);
   for (uint32_t i = 0; i < 3; ++i) {
     const auto* t = static_cast<const token_s*>(loop->children()[i]);
     EXPECT_EQ(t->kind, T_Undefined) << i;
