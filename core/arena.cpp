@@ -8,6 +8,17 @@
 
 #include <sys/mman.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define SIGIL_LSAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SIGIL_LSAN 1
+#endif
+#endif
+#ifdef SIGIL_LSAN
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "core/error.h"
 #include "core/memory.h"
 #include "core/spare.h"
@@ -87,6 +98,11 @@ struct window_s {
       const auto at = reinterpret_cast<uintptr_t>(p);
       if (inside(at, size)) {
         if (at + size > bump) bump = at + size;
+#ifdef SIGIL_LSAN
+        // The leak checker looks for references in the heap, not in mappings of our own: the
+        // records here hold the texts of string literals.
+        __lsan_register_root_region(p, size);
+#endif
         return static_cast<char*>(p);
       }
       munmap(p, size);
@@ -96,6 +112,9 @@ struct window_s {
   }
 
   void unmap(void* chunk, size_t size) {
+#ifdef SIGIL_LSAN
+    __lsan_unregister_root_region(chunk, size);
+#endif
     munmap(chunk, size);
     auto& known = unmapped[std::countr_zero(size)];
     if (known.size() < 64) known.push_back(reinterpret_cast<uintptr_t>(chunk));

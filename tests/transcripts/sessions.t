@@ -105,3 +105,10 @@
 = print_var([items:[ 0 : 1, 1 : 2, 2 : 1, ],sum:22]);
 > i;
 = print_var(3);
+
+=== a closure still held at the end of input keeps the text of its string literal
+> b = {() "x y";};
+= COPYING CONTEXT --------------------
+= print_var(<closure>);
+> b();
+= print_var(x y);
