@@ -63,6 +63,19 @@ struct depth_guard_s {
   [[noreturn]] static void overflow();
 };
 
+// The check of a guarded entry that nests nothing and cannot fail once it has begun (the copy
+// of a number): it fails exactly where its guard would, without taking and giving back the
+// level.
+[[gnu::always_inline]] inline void check_leaf_level() {
+  char probe;
+#ifdef SIGIL_FUZZ
+  if (--depth.fuel == 0) [[unlikely]]
+    out_of_fuel();
+#endif
+  if (depth.level >= depth.limit || &probe < depth.stack_floor) [[unlikely]]
+    throw_stack_overflow();
+}
+
 // The check of an entry that is no level of its own (the evaluator's dispatch): the machine
 // stack still has room. In the fuzz target it spends a step of fuel as well.
 [[gnu::always_inline]] inline void check_stack() {

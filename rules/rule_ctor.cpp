@@ -80,7 +80,12 @@ N* finish_literal(N* n, Source& line) {
   n->call.params = params->count();
   for (uint32_t i = 0; i < n->call.params && i < call_info_s::kNamed; ++i)
     n->call.names[i] = static_cast<const T_Identifier_s*>(params->children()[i])->name;
-  const uint8_t scope = n->rule(1, 971)->scope;
+  // The usual call starts the body's evaluation where `body` says, so the body is checked here,
+  // once, as a call would check it.
+  R_s* body = n->rule(1, 971);
+  check(body->kind == R_Stmts, kEvalFile, 972);
+  n->call.body = body->fast();
+  const uint8_t scope = body->scope;
   n->call.needs_args = (scope & (SCOPE_NAMES_ARGS | SCOPE_MAKES_CLOSURE)) != 0;
   n->call.captures = (scope & SCOPE_MAKES_CLOSURE) != 0;
   return n;

@@ -613,7 +613,6 @@ Var call_plain(const Var_data* callee, R_Arguments_s* arg_list, context_s* frame
     context_s* f = kept_frame(depth.level);
     if (kind == CLOSURE) f->parent = frame_ref::share(fn->ctx.get());
     bindings_s drop_when_done{f};
-    R_s* node = fn->node;
     // At most kPlainArguments arguments: the names bound are among the first parameters.
     static_assert(kPlainArguments <= call_info_s::kNamed);
     const uint32_t bound = info.params < n ? info.params : n;
@@ -624,7 +623,7 @@ Var call_plain(const Var_data* callee, R_Arguments_s* arg_list, context_s* frame
       f->vars.append(name, std::move(copy), name->hash);
     }
     if (info.params > n) bounds_failure(kModule, 968);
-    return run_body(node, f);
+    return eval_node(info.body, f);
   }
   var_list_s copies;
   for (uint32_t i = 0; i < n; ++i)

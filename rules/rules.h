@@ -76,6 +76,7 @@ struct call_info_s {
   // walking the parameter list.
   static constexpr uint32_t kNamed = 4;
   const symbol_s* names[kNamed];
+  R_s* body;  // where the body's evaluation starts
 };
 template <>
 struct R_node_s<R_Lit_Function> : R_s {

@@ -41,10 +41,10 @@ inline Var_data* new_record(var_type_e type) {
 #endif
 
 // Var_data::dup, with the kinds whose copy is their payload (the usual argument) copied inline.
-// The copy is one level of nesting like any other, so it keeps dup's guard.
+// The copy is one level of nesting like any other, so it fails where dup's guard would.
 [[gnu::always_inline]] inline Var dup_record(const Var_data* v) {
   if (kShortPaths && (v->type == INTEGER || v->type == UNSET || v->type == FLOAT)) {
-    depth_guard_s guard;
+    check_leaf_level();
     Var_data* d = new_record(v->type);
     d->raw = v->raw;
     return Var::adopt(d);

@@ -63,8 +63,10 @@ struct Var {
   inline Var(const Var& o);
   Var(Var&& o) noexcept : data(o.data) { o.data = nullptr; }
   inline Var& operator=(const Var& o);
-  inline Var& operator=(Var&& o) noexcept;
-  inline ~Var();
+  // Letting go is a test and a decrement, inline wherever a handle dies or is replaced: the
+  // evaluator drops several handles per step, and a call for each would cost more than the work.
+  [[gnu::always_inline]] inline Var& operator=(Var&& o) noexcept;
+  [[gnu::always_inline]] inline ~Var();
   // Takes over a reference the caller holds.
   static Var adopt(Var_data* d) {
     Var v;
