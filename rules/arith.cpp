@@ -29,12 +29,6 @@ int64_t int_mod(int64_t a, int64_t b) {
   return a % b;
 }
 
-Var make_number(const number_s& n) {
-  if (n.type == INTEGER) return make_integer(n.i);
-  if (n.type == FLOAT) return make_float(n.f);
-  return make_unset();
-}
-
 number_s arithmetic_mixed(const Var_data* l, const Var_data* r, kind_e op) {
   number_s n;
   switch (classify(l, r)) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "lexer/common.h"
+#include "values/heap.h"
 #include "values/var.h"
 
 namespace sigil {
@@ -50,8 +51,12 @@ inline number_s unset_number() {
   return n;
 }
 
-// A new record holding the number.
-Var make_number(const number_s& n);
+// A new record holding the number, made inline: most operators end here.
+[[gnu::always_inline]] inline Var make_number(const number_s& n) {
+  Var_data* d = new_record(n.type);  // UNSET keeps the zero payload of a new record
+  if (n.type != UNSET) d->raw = n.raw;
+  return Var::adopt(d);
+}
 
 // The class of two operands: the float case when either is FLOAT, else the integer case when
 // either is INTEGER, else neither (and neither operand is converted).

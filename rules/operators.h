@@ -26,11 +26,13 @@ inline kind_e term_operator(const R_s* m) {
 }
 // "~": the texts of the two joined when either is a STRING, else UNSET (also for two numbers).
 Var join_value(const Var_data* l, const Var_data* r);
-// The value of an R_Expr_Term node's operator on two records.
-inline Var term_value(const R_s* m, const Var_data* l, const Var_data* r) {
-  kind_e op = term_operator(m);
+// The value of an R_Expr_Term node's operator `op` on two records.
+inline Var term_value(kind_e op, const Var_data* l, const Var_data* r) {
   if (op == T_Cat) return join_value(l, r);
   return make_number(term_number(op, l, r));
+}
+inline Var term_value(const R_s* m, const Var_data* l, const Var_data* r) {
+  return term_value(term_operator(m), l, r);
 }
 
 // "*", "/" or "%" of an R_Expr_Factor node on two records. With operands of neither number

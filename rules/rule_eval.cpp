@@ -423,7 +423,7 @@ Var R_Expr_Term_s::eval(context_s* frame) {
     stack_record_s l_own, r_own;
     const Var_data* l = plain_left(this, frame, l_own);
     const Var_data* r = plain_right(this, frame, r_own);
-    return leave(this, term_value(this, l, r));
+    return leave(this, term_value(plain_operator(this), l, r));
   }
   // general path only
   if (single()) return leave(this, eval_child(this, 0, 809, frame));

@@ -181,7 +181,7 @@ const Var_data* plain_arithmetic(const R_s* n, context_s* frame, stack_record_s&
     enter(static_cast<const R_Expr_Term_s*>(n), frame);
     const Var_data* l = plain_left(n, frame, l_own);
     const Var_data* r = plain_right(n, frame, r_own);
-    v = term_number(term_operator(n), l, r);
+    v = term_number(plain_operator(n), l, r);
   } else {
     enter(static_cast<const R_Expr_Factor_s*>(n), frame);
     const Var_data* l = plain_left(n, frame, l_own);

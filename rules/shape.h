@@ -148,14 +148,19 @@ Var call_of(R_s* n, context_s* frame);
   }
 }
 
-// The two operands of a node of one of the SHAPE_PLAIN_ and SHAPE_COUNT_ forms.
+// The two operands and the operator of a node of one of the SHAPE_PLAIN_ and SHAPE_COUNT_
+// forms, whose three children the form fixes: the left operand, the operator token, the right
+// operand.
 [[gnu::always_inline]] inline const Var_data* plain_left(const R_s* n, context_s* frame,
                                                          stack_record_s& own) {
   return plain_value(static_cast<const R_s*>(n->list()[0])->fast(), frame, own);
 }
 [[gnu::always_inline]] inline const Var_data* plain_right(const R_s* n, context_s* frame,
                                                           stack_record_s& own) {
-  return plain_value(static_cast<const R_s*>(n->list()[n->count() - 1])->fast(), frame, own);
+  return plain_value(static_cast<const R_s*>(n->list()[2])->fast(), frame, own);
+}
+[[gnu::always_inline]] inline kind_e plain_operator(const R_s* n) {
+  return n->list()[1]->kind;
 }
 
 // Reads the operand that starts at `fast` into `o`, as the last thing before the operator uses
