@@ -31,10 +31,7 @@ struct R_s : ast_s {
   // where this node and the levels below it each hand their single child's value up unchanged
   // (an operand without operators, a bracketed expression), a node further down that chain
   // (see rules/shape.h). A node's chain is made right after it, so the distance is short.
-  uint8_t fast_at : 5;
-  // What the node's subtree can see of the frame it runs in (scope_e), gathered as children are
-  // appended.
-  uint8_t scope : 2;
+  uint8_t fast_at : 7;
   // Whether the children are kept in an array: a node of two or more children keeps them in
   // one in the arena, its count first and room for a power of two of links after it. Most
   // nodes have a single child, whose link is kept in place.
@@ -63,7 +60,7 @@ struct R_s : ast_s {
   // named; false when it is not.
   bool start_at(const R_s* end) {
     const uintptr_t d = reinterpret_cast<uintptr_t>(end) - reinterpret_cast<uintptr_t>(this);
-    if (d >= (uintptr_t{32} << 3)) return false;
+    if (d >= (uintptr_t{128} << 3)) return false;
     fast_at = static_cast<uint8_t>(d >> 3);
     return true;
   }
@@ -98,37 +95,17 @@ static_assert(sizeof(R_s) == 8, "a node is its kind, its forms and one link");
 // The name every call binds to its arguments.
 extern const symbol_s* const args_symbol;
 
-// What a subtree can see of the frame it runs in, beyond the variables it names: the literals
-// nested in it see their own frames, except that a closure holds the one it is made in.
-enum scope_e : uint8_t {
-  SCOPE_NAMES_ARGS = 1,     // it names "args"
-  SCOPE_MAKES_CLOSURE = 2,  // it makes a closure, which holds the whole frame
-};
-
 inline bool is_node(const ast_s* a) {
   return a->kind > R_Undefined && a->kind < R_Limit;
 }
 
 namespace node_detail {
-// What a child adds to its parent's scope bits: a function literal runs in a frame of its own,
-// a closure literal in one whose parent is the frame it is made in.
-inline uint8_t scope_of(const ast_s* a) {
-  if (a->kind > R_Undefined) {
-    if (a->kind == R_Lit_Function) return 0;
-    if (a->kind == R_Lit_Closure) return SCOPE_MAKES_CLOSURE;
-    return static_cast<const R_s*>(a)->scope;
-  }
-  if (a->kind != T_Identifier) return 0;
-  return static_cast<const T_Identifier_s*>(a)->name == args_symbol ? SCOPE_NAMES_ARGS : 0;
-}
-
 // Gives node n, which holds `count` children (one or more), the room for one more.
 [[gnu::noinline]] void grow_children(R_s* n, uint32_t count);
 
 // Every node is built by appends, so they are inline: a line of one statement makes some
 // thirty nodes.
 [[gnu::always_inline]] inline void append(R_s* n, ast_s* a) {
-  n->scope |= scope_of(a);
   if (!n->many) {
     if (n->link == 0) {
       n->link = link_from(n, a);

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "core/depth.h"
 #include "core/error.h"
@@ -71,6 +72,45 @@ bool rebinds(const R_s* params) {
   return false;
 }
 
+// What a body can see of the frame it runs in, beyond the variables it names.
+enum scope_e : uint8_t {
+  SCOPE_NAMES_ARGS = 1,     // it names "args"
+  SCOPE_MAKES_CLOSURE = 2,  // it makes a closure, which holds the whole frame
+};
+
+// The scope of a literal's body, found by a walk of the body when the literal is finished. The
+// literals nested in it see their own frames, except that a closure holds the one it is made
+// in: the walk does not enter them, so each node of a line is walked for one literal at most,
+// the innermost that holds it, and a line without literals is not walked at all. The walk keeps
+// one place per level of the body, however many children a level has.
+uint8_t scope_of_body(const R_s* body) {
+  struct place_s {
+    const R_s* node;
+    uint32_t next;  // the child to look at next
+  };
+  std::vector<place_s> path{{body, 0}};
+  uint8_t scope = 0;
+  while (!path.empty() && scope != (SCOPE_NAMES_ARGS | SCOPE_MAKES_CLOSURE)) {
+    place_s& at = path.back();
+    if (at.next == at.node->count()) {
+      path.pop_back();
+      continue;
+    }
+    const ast_s* a = at.node->children()[at.next++];
+    if (a->kind == R_Lit_Closure) {
+      scope |= SCOPE_MAKES_CLOSURE;
+    } else if (a->kind == R_Lit_Function) {
+      // runs in a frame of its own
+    } else if (is_node(a)) {
+      path.push_back({static_cast<const R_s*>(a), 0});
+    } else if (a->kind == T_Identifier &&
+               static_cast<const T_Identifier_s*>(a)->name == args_symbol) {
+      scope |= SCOPE_NAMES_ARGS;
+    }
+  }
+  return scope;
+}
+
 // A function or closure literal, its parameter list and body appended: its call info.
 template <class N>
 N* finish_literal(N* n, Source& line) {
@@ -85,7 +125,7 @@ N* finish_literal(N* n, Source& line) {
   R_s* body = n->rule(1, 971);
   check(body->kind == R_Stmts, kEvalFile, 972);
   n->call.body = body->fast();
-  const uint8_t scope = body->scope;
+  const uint8_t scope = scope_of_body(body);
   n->call.needs_args = (scope & (SCOPE_NAMES_ARGS | SCOPE_MAKES_CLOSURE)) != 0;
   n->call.captures = (scope & SCOPE_MAKES_CLOSURE) != 0;
   return n;
