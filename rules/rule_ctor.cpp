@@ -128,6 +128,7 @@ N* finish_literal(N* n, Source& line) {
   const uint8_t scope = scope_of_body(body);
   n->call.needs_args = (scope & (SCOPE_NAMES_ARGS | SCOPE_MAKES_CLOSURE)) != 0;
   n->call.captures = (scope & SCOPE_MAKES_CLOSURE) != 0;
+  n->call.plain = !n->call.rebinds && !n->call.needs_args && !n->call.captures;
   return n;
 }
 

@@ -524,7 +524,10 @@ struct bindings_s {
 
 // Runs the body of the function or closure value `fn` of kind `kind` with `copies`, the copies
 // of its arguments, which the list holds for the binding, whatever a rebinding of "args" drops.
-Var invoke(const closure_s* fn, var_type_e kind, var_list_s& copies, context_s* frame) {
+// It and call() stay out of line: the usual call (call_plain) is then small enough for the
+// compiler to inline what it does.
+[[gnu::noinline]] Var invoke(const closure_s* fn, var_type_e kind, var_list_s& copies,
+                             context_s* frame) {
   // Hold the literal's line, whose arena holds the body: the body may overwrite the value that
   // `fn` belongs to.
   source_ref line = fn->line;
@@ -575,7 +578,7 @@ Var invoke(const closure_s* fn, var_type_e kind, var_list_s& copies, context_s* 
 // Calls the value of `callee` with the arguments of `arg_list`. The callee may be a variable's
 // own record, read where it lives: its kind is read after the arguments, which may change it,
 // and nothing of it once the body runs, which may overwrite it.
-Var call(const Var_data* callee, R_Arguments_s* arg_list, context_s* frame) {
+[[gnu::noinline]] Var call(const Var_data* callee, R_Arguments_s* arg_list, context_s* frame) {
   // A call is one level of nesting, however deep its body's expressions go.
   depth_guard_s guard;
   var_list_s args;
@@ -603,8 +606,7 @@ Var call_plain(const Var_data* callee, R_Arguments_s* arg_list, context_s* frame
   if (kind != FUNCTION && kind != CLOSURE) return make_unset();
   const closure_s* fn = callee->fn_val;
   const call_info_s& info = call_info_of(fn, kind);
-  if (kShortPaths && !info.captures && !info.needs_args && !info.rebinds &&
-      depth.level < kKeptFrames) {
+  if (kShortPaths && info.plain && depth.level < kKeptFrames) {
     // The usual call: nothing but the body sees its frame, which binds the parameters alone, in
     // order, so each copy is bound as it is made, without a list of them. The copies of extra
     // arguments are made and dropped; a missing argument fails once every copy is made, as the

@@ -71,6 +71,7 @@ struct call_info_s {
   bool rebinds;
   bool needs_args;
   bool captures;
+  bool plain;  // none of the three: the call binds the parameters alone, in a kept frame
   uint32_t params;  // the number of parameters
   // The names of the first parameters, read once from their tokens: a call binds them without
   // walking the parameter list.
