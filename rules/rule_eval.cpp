@@ -111,29 +111,25 @@ Var eval_binary(R_node_s<K>* top, context_s* frame, unsigned left_line, unsigned
 
 namespace {
 
-// The evaluator of each rule kind, for the dispatch; null where a kind has no value.
-using eval_fn = Var (*)(R_s*, context_s*);
-struct dispatch_s {
-  eval_fn fn[kind_count] = {};
-  constexpr dispatch_s() {
+// Only statements and expressions have a value; the parser puts nothing else here.
+[[noreturn]] Var no_value(R_s*, context_s*) {
+  assert_failure(kFile, 226);
+}
+
+constexpr eval_table_s make_eval_table() {
+  eval_table_s t{};
+  for (eval_fn& f : t.fn)
+    f = no_value;
 #define SIGIL_EVAL_ENTRY(name) \
-  fn[name] = [](R_s* n, context_s* frame) { return static_cast<name##_s*>(n)->eval(frame); };
-    SIGIL_VALUE_RULES(SIGIL_EVAL_ENTRY)
+  t.fn[name] = [](R_s* n, context_s* frame) { return static_cast<name##_s*>(n)->eval(frame); };
+  SIGIL_VALUE_RULES(SIGIL_EVAL_ENTRY)
 #undef SIGIL_EVAL_ENTRY
-  }
-};
-constexpr dispatch_s dispatch;
+  return t;
+}
 
 }  // namespace
 
-Var eval_node(R_s* n, context_s* frame) {
-  check_stack();
-  eval_fn fn = dispatch.fn[n->kind < kind_count ? n->kind : 0];
-  // Only statements and expressions have a value; the parser puts nothing else here.
-  if (!fn) [[unlikely]]
-    assert_failure(kFile, 226);
-  return fn(n, frame);
-}
+constinit const eval_table_s eval_table = make_eval_table();
 
 // ---------------------------------------------------------------------------------------------
 // Statements

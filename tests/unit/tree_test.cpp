@@ -7,6 +7,7 @@
 #include "lexer/common.h"
 #include "lexer/lexer.h"
 #include "rules/parser.h"
+#include "rules/rule_eval.h"
 #include "rules/rules.h"
 #include "tests/unit/test_util.h"
 
@@ -301,6 +302,24 @@ TEST(Tree, EveryNodeRefusesItsTextForm) {
     if (k == R_Stmt_ForEach) continue;  // no token begins it
     EXPECT_NE(std::find(seen.begin(), seen.end(), k), seen.end()) << kind_names[k];
   }
+}
+
+// The dispatch of evaluation refuses what has no value: the lists, the jumps and the tokens.
+TEST(Tree, OnlyStatementsAndExpressionsHaveAValue) {
+  parsed_s p("?(a){}{#(;;){k(1)[2]; {(q) q;}; #> 1; #!; #< r;}}");
+  frame_ref frame = frame_ref::adopt(context_s::make(nullptr));
+  const kind_e no_value[] = {R_Arguments,     R_Index,      R_Params,
+                             R_Stmt_Continue, R_Stmt_Break, R_Stmt_Return};
+  std::vector<kind_e> seen;
+  each_node(p.root, [&](R_s* n) {
+    if (std::find(std::begin(no_value), std::end(no_value), n->kind) == std::end(no_value)) return;
+    seen.push_back(n->kind);
+    EXPECT_EQ(ERROR_OF(eval_node(n, frame.get())), "AssertError Failure rule_eval(226) ")
+        << kind_names[n->kind];
+  });
+  EXPECT_EQ(seen.size(), std::size(no_value));
+  auto* token = reinterpret_cast<R_s*>(p.token(T_Identifier));
+  EXPECT_EQ(ERROR_OF(eval_node(token, frame.get())), "AssertError Failure rule_eval(226) ");
 }
 
 }  // namespace
