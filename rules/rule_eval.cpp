@@ -116,6 +116,11 @@ namespace {
   assert_failure(kFile, 226);
 }
 
+// Out of line, so that the dispatch of a call (below) is a jump on to its evaluator.
+[[gnu::noinline]] Var eval_postfix(R_s* n, context_s* frame) {
+  return static_cast<R_Expr_Postfix_s*>(n)->eval(frame);
+}
+
 constexpr eval_table_s make_eval_table() {
   eval_table_s t{};
   for (eval_fn& f : t.fn)
@@ -124,6 +129,14 @@ constexpr eval_table_s make_eval_table() {
   t.fn[name] = [](R_s* n, context_s* frame) { return static_cast<name##_s*>(n)->eval(frame); };
   SIGIL_VALUE_RULES(SIGIL_EVAL_ENTRY)
 #undef SIGIL_EVAL_ENTRY
+  // A call of a variable's value, the postfix node that runs most, goes straight on to its
+  // evaluator, without a frame of the postfix level's own on the machine stack: each level of a
+  // recursion takes that much less of it.
+  if (kShortPaths)
+    t.fn[R_Expr_Postfix] = [](R_s* n, context_s* frame) {
+      if (n->shape == SHAPE_CALL || n->shape == SHAPE_CALL_PLAIN) return detail::call_of(n, frame);
+      return eval_postfix(n, frame);
+    };
   return t;
 }
 
