@@ -1,6 +1,6 @@
 parts = []
 i = 0
-while i < 10000000:
+while i < 15000000:
     parts.append("x")
     i += 1
 s = "".join(parts)

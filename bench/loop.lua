@@ -1,4 +1,4 @@
 s = 0
 i = 0
-while i < 20000000 do s = s + i; i = i + 1 end
+while i < 30000000 do s = s + i; i = i + 1 end
 print(s)

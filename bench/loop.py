@@ -1,6 +1,6 @@
 i = 0
 s = 0
-while i < 20000000:
+while i < 30000000:
     s += i
     i += 1
 print(s)
