@@ -116,11 +116,6 @@ namespace {
   assert_failure(kFile, 226);
 }
 
-// Out of line, so that the dispatch of a call (below) is a jump on to its evaluator.
-[[gnu::noinline]] Var eval_postfix(R_s* n, context_s* frame) {
-  return static_cast<R_Expr_Postfix_s*>(n)->eval(frame);
-}
-
 constexpr eval_table_s make_eval_table() {
   eval_table_s t{};
   for (eval_fn& f : t.fn)
@@ -129,14 +124,6 @@ constexpr eval_table_s make_eval_table() {
   t.fn[name] = [](R_s* n, context_s* frame) { return static_cast<name##_s*>(n)->eval(frame); };
   SIGIL_VALUE_RULES(SIGIL_EVAL_ENTRY)
 #undef SIGIL_EVAL_ENTRY
-  // A call of a variable's value, the postfix node that runs most, goes straight on to its
-  // evaluator, without a frame of the postfix level's own on the machine stack: each level of a
-  // recursion takes that much less of it.
-  if (kShortPaths)
-    t.fn[R_Expr_Postfix] = [](R_s* n, context_s* frame) {
-      if (n->shape == SHAPE_CALL || n->shape == SHAPE_CALL_PLAIN) return detail::call_of(n, frame);
-      return eval_postfix(n, frame);
-    };
   return t;
 }
 
@@ -742,26 +729,26 @@ Var postfix_step(R_s* m, Var operand, context_s* frame) {
 
 }  // namespace
 
+namespace {
+
 // A chain of postfix suffixes (f(1)(2)[3].x) is evaluated like an operator chain: the operand
 // of each suffix is the value of everything written before it, evaluated first; the short path
 // walks the chain without recursing (see eval_binary).
-template <>
-Var R_Expr_Postfix_s::eval(context_s* frame) {
-  enter(this, frame);
+[[gnu::noinline]] Var postfix_chain(R_Expr_Postfix_s* self, context_s* frame) {
+  enter(self, frame);
   // general path only
-  if (single()) return leave(this, eval_child(this, 0, 1078, frame));
+  if (self->single()) return leave(self, eval_child(self, 0, 1078, frame));
   if constexpr (!kShortPaths)
-    return leave(this, postfix_step(this, eval_node(rule(0, 927), frame), frame));
-  if (shape == SHAPE_CALL || shape == SHAPE_CALL_PLAIN) return detail::call_of(this, frame);
-  auto* n = static_cast<R_Expr_Postfix_s*>(rule(0, 927));
+    return leave(self, postfix_step(self, eval_node(self->rule(0, 927), frame), frame));
+  auto* n = static_cast<R_Expr_Postfix_s*>(self->rule(0, 927));
   enter(n, frame);
   if (n->single()) {
     // One suffix, the usual case.
     Var operand = leave(n, eval_child(n, 0, 1078, frame));
-    return leave(this, postfix_step(this, std::move(operand), frame));
+    return leave(self, postfix_step(self, std::move(operand), frame));
   }
   spine_s spine;
-  spine.push(this);
+  spine.push(self);
   while (!n->single()) {
     spine.push(n);
     n = static_cast<R_Expr_Postfix_s*>(n->rule(0, 927));
@@ -769,8 +756,21 @@ Var R_Expr_Postfix_s::eval(context_s* frame) {
   }
   Var acc = leave(n, eval_child(n, 0, 1078, frame));
   while (spine.size)
-    acc = leave(this, postfix_step(spine.pop(), std::move(acc), frame));
+    acc = leave(self, postfix_step(spine.pop(), std::move(acc), frame));
   return acc;
+}
+
+}  // namespace
+
+// A call of a variable's value, the postfix node that runs most, goes straight on to its
+// evaluator, which makes this node's checks: the chain's evaluator is out of line, so that a
+// call takes no frame of this level's own on the machine stack, and each level of a recursion
+// takes that much less of it.
+template <>
+Var R_Expr_Postfix_s::eval(context_s* frame) {
+  if (kShortPaths && (shape == SHAPE_CALL || shape == SHAPE_CALL_PLAIN))
+    return detail::call_of(this, frame);
+  return postfix_chain(this, frame);
 }
 
 // A SHAPE_CALL or SHAPE_CALL_PLAIN node, `name(arguments)`, entered or read as an operand: the
