@@ -63,9 +63,8 @@ struct depth_guard_s {
   [[noreturn]] static void overflow();
 };
 
-// The check of a guarded entry that nests nothing and cannot fail once it has begun (the copy
-// of a number): it fails exactly where its guard would, without taking and giving back the
-// level.
+// The check of a guarded entry that nests nothing further (the copy of a number): it fails
+// exactly where its guard would, without taking the level and giving it back.
 [[gnu::always_inline]] inline void check_leaf_level() {
   char probe;
 #ifdef SIGIL_FUZZ
