@@ -52,9 +52,9 @@ struct link_s {
   [[gnu::always_inline]] operator T*() const {
     return at != kNull ? follow<T>(holder(), at) : nullptr;
   }
-  [[gnu::always_inline]] T* operator->() const { return follow<T>(holder(), at); }
   // The record, where the link is known not to be null.
   [[gnu::always_inline]] T* get() const { return follow<T>(holder(), at); }
+  [[gnu::always_inline]] T* operator->() const { return get(); }
   link_s& operator=(T* p) {
     at = p != nullptr ? link_from(holder(), p) : kNull;
     return *this;
