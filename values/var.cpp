@@ -174,6 +174,7 @@ void assign_copy(Var_data* target, const Var& value) {
       // A fresh text that only this value holds can move instead of being copied: nobody
       // can tell the copy's storage from the original's.
       if (v->refs == 1 && v->str_val && v->str_val->refs == 1) {
+        check_leaf_level();  // the level the copy would pass
         text_buf_s* moved = v->str_val;
         v->type = UNSET;
         v->raw = 0;
@@ -187,13 +188,19 @@ void assign_copy(Var_data* target, const Var& value) {
       // An array that only this value holds (a literal's, a subrange's) keeps its storage: an
       // element that nothing else holds either and that copies as its payload would copy to
       // an equal record nobody can tell apart, so it stays; every other element is replaced
-      // by its copy, in index order as the copy would make them.
+      // by its copy, in index order as the copy would make them. The levels are counted as
+      // the copy counts them, the array's own and each element's, so that a value just under
+      // the nesting limit is stored, or refused, alike on every path.
       if (v->refs == 1 && v->arr_val) {
+        depth_guard_s guard;
         arr_buf_s* a = v->arr_val;
         for (uint32_t i = 0; i < a->len; ++i) {
           Var& e = a->elems()[i];
           var_type_e k = e.data->type;
-          if (e.data->refs == 1 && (k == UNSET || k == INTEGER || k == FLOAT)) continue;
+          if (e.data->refs == 1 && (k == UNSET || k == INTEGER || k == FLOAT)) {
+            check_leaf_level();
+            continue;
+          }
           e = e.dup();
         }
         v->type = UNSET;
