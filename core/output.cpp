@@ -160,6 +160,13 @@ void print_line(std::string_view line) {
   put("\n");
 }
 
+void print_progress(std::string_view line) {
+  // Asked once: standard output stays what it was when the interpreter started.
+  static const bool on_terminal = isatty(STDOUT_FILENO) == 1;
+  print_line(line);
+  if (on_terminal && !capture) flush_output();
+}
+
 void set_output_capture(std::string* sink) {
   capture = sink;
 }

@@ -17,6 +17,11 @@ void print_line(std::string_view before, std::string_view text, std::string_view
 // progress lines, the copy notice), with its line feed.
 void print_line(std::string_view line);
 
+// A progress line of the loop ("Lexing ..", "Parsing ..", "Executing ..", "Done!"). On a
+// terminal it is handed to the operating system at once, so that a person watching sees which
+// step a long line is in; anywhere else it stays in the buffer like every other line.
+void print_progress(std::string_view line);
+
 // Standard output is buffered for throughput; this hands everything written so far to the
 // operating system. The line reader calls it before every read that may block. Output that
 // cannot be written ends the process with status 1 (see print_error_line).

@@ -34,15 +34,15 @@ bool report(const std::string& message) {
 
 Var run(std::string_view line, context_s* frame) {
   source_ref src = source_ref::adopt(new Source(line));
-  print_line("Lexing ..");
+  print_progress("Lexing ..");
   token_s* first = strip_whitespace(lex(*src));
   src->whitespace.release();
-  print_line("Parsing ..");
+  print_progress("Parsing ..");
   R_Stmts_s* root = parse(first);
-  print_line("Executing ..");
+  print_progress("Executing ..");
   check_this(root, kEvalFile, contract_of<R_Stmts>.self);
   Var result = root->eval(frame);
-  print_line("Done!");
+  print_progress("Done!");
   return result;
 }
 
