@@ -27,9 +27,14 @@ void throw_stack_overflow() {
   throw_message("Stack Overflow");
 }
 
+void level_overflow() {
+  prepare_to_unwind();
+  throw_stack_overflow();
+}
+
 void depth_guard_s::overflow() {
   --depth.level;  // the destructor of a guard that throws from its constructor never runs
-  throw_stack_overflow();
+  level_overflow();
 }
 
 #ifdef SIGIL_FUZZ

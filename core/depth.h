@@ -39,6 +39,17 @@ struct depth_s {
 extern depth_s depth;
 
 [[noreturn]] void throw_stack_overflow();
+
+// Where a level check fails. Under AddressSanitizer it is not declared [[noreturn]]: the
+// sanitizer clears the stack's marks before every call of such a function, and a check that
+// fails deep in a large stack must clear the marks of the frames it unwinds first (see
+// prepare_to_unwind), or the sanitizer's own clearing trips over the stale marks of frames that
+// an earlier error unwound.
+#ifdef SIGIL_ASAN
+void level_overflow();
+#else
+[[noreturn]] void level_overflow();
+#endif
 #ifdef SIGIL_FUZZ
 [[noreturn]] void out_of_fuel();
 #endif
@@ -60,7 +71,11 @@ struct depth_guard_s {
   depth_guard_s& operator=(const depth_guard_s&) = delete;
 
  private:
+#ifdef SIGIL_ASAN
+  static void overflow();
+#else
   [[noreturn]] static void overflow();
+#endif
 };
 
 // The check of a guarded entry that nests nothing further (the copy of a number): it fails
@@ -72,7 +87,7 @@ struct depth_guard_s {
     out_of_fuel();
 #endif
   if (depth.level >= depth.limit || &probe < depth.stack_floor) [[unlikely]]
-    throw_stack_overflow();
+    level_overflow();
 }
 
 // The check of an entry that is no level of its own (the evaluator's dispatch): the machine
@@ -83,7 +98,7 @@ struct depth_guard_s {
     out_of_fuel();
 #endif
   if (static_cast<const char*>(__builtin_frame_address(0)) < depth.stack_floor) [[unlikely]]
-    throw_stack_overflow();
+    level_overflow();
 }
 
 // Sets the limit of nesting levels and measures the current thread's stack, keeping `reserve`
