@@ -2,6 +2,8 @@
 #include "core/memory.h"
 
 #include <fcntl.h>
+#include <malloc.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/sysinfo.h>
 #include <unistd.h>
@@ -77,15 +79,23 @@ size_t room_of(size_t available) {
 bool measured = false;
 size_t room = 0;
 
-// A large block is mapped on its own, so holding it takes address space but no memory, and
-// freeing it gives the address space back at once.
+// The reserve is mapped on its own, so holding it takes address space but no memory, and
+// giving it back returns the address space at once. It never comes from the allocator's heap,
+// where it could be placed in the middle of memory that the values of a line have freed, and
+// keep the heap from shrinking or from serving a large request with that memory.
 void* reserve = nullptr;
+size_t reserve_bytes = 0;
 
 bool give_back_reserve() {
   if (!reserve) return false;
-  std::free(reserve);
+  munmap(reserve, reserve_bytes);
   reserve = nullptr;
   return true;
+}
+
+void* map_reserve(size_t bytes) {
+  void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  return p == MAP_FAILED ? nullptr : p;
 }
 
 #ifdef SIGIL_FUZZ
@@ -119,7 +129,11 @@ void check_request(size_t bytes) {
 void hold_reserve() {
   // A sixteenth of the room, at most 64 MiB: releasing millions of values queues a few bytes
   // for each, and what is released first makes room for the rest.
-  if (!reserve) reserve = std::malloc(std::min(memory_bound() / 16, size_t{64} << 20));
+  if (reserve) return;
+  reserve_bytes = std::min(memory_bound() / 16, size_t{64} << 20);
+  reserve = map_reserve(reserve_bytes);
+  // The address space may be held by memory the allocator keeps free: it gives that back first.
+  if (!reserve && reclaim_memory()) reserve = map_reserve(reserve_bytes);
 }
 
 namespace {
@@ -164,6 +178,12 @@ void on_failed_allocation() {
 }
 
 size_t limit_memory(size_t stack) {
+  // Every thread's allocations come from the one heap of the process. A thread of its own would
+  // get an arena of 64 MiB heaps, which give address space back only when a whole heap is
+  // free and can serve no request larger than a heap: after a line that filled memory with
+  // small maps and let them go, a large text would still find no room. The process's own heap
+  // joins what is freed into runs that any later request can use, and gives its top back.
+  mallopt(M_ARENA_MAX, 1);
   size_t in_use = address_space_in_use();
   // Measured once: the names interned before main starts have already asked for it.
   room = memory_bound();

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "core/error.h"
+#include "core/pool.h"
 
 namespace sigil {
 
@@ -56,7 +57,7 @@ struct ordered_map_s {
     uint64_t hash;
   };
 
-  std::vector<entry_s> entries;
+  std::vector<entry_s, pool_allocator_s<entry_s>> entries;
 
   size_t size() const { return entries.size(); }
   bool empty() const { return entries.empty(); }
@@ -144,10 +145,13 @@ struct ordered_map_s {
   };
   struct no_links_s {};
 
-  std::vector<uint32_t> index_;  // open addressing: 0 is empty, else position + 1
+  std::vector<uint32_t, pool_allocator_s<uint32_t>>
+      index_;  // open addressing: 0 is empty, else position + 1
   // Ordered maps only: empty until two keys share a hash, then one per entry (and any beyond
   // the entries are unlinked).
-  [[no_unique_address]] std::conditional_t<kOrdered, std::vector<link_s>, no_links_s> links_;
+  [[no_unique_address]] std::conditional_t<kOrdered, std::vector<link_s, pool_allocator_s<link_s>>,
+                                           no_links_s>
+      links_;
 
   void index_last() {
     if (entries.size() * 2 > index_.size()) {

@@ -6,6 +6,7 @@
 
 #include "core/error.h"
 #include "core/memory.h"
+#include "core/pool.h"
 
 namespace sigil {
 namespace {
@@ -19,7 +20,9 @@ text_buf_s* allocate(size_t len, size_t cap) {
     if (len > kMaxText) throw_out_of_memory();
     cap = kMaxText;
   }
-  auto* b = static_cast<text_buf_s*>(allocate_bytes(sizeof(text_buf_s) + cap));
+  const size_t bytes = sizeof(text_buf_s) + cap;
+  auto* b = static_cast<text_buf_s*>(bytes <= kPoolLargest ? pool_allocate(bytes)
+                                                           : allocate_bytes(bytes));
   if (!b) throw_out_of_memory();
   b->refs = 1;
   b->len = static_cast<uint32_t>(len);
@@ -30,6 +33,8 @@ text_buf_s* allocate(size_t len, size_t cap) {
 }  // namespace
 
 void release(text_buf_s* buf) {
+  const size_t bytes = sizeof(text_buf_s) + buf->cap;
+  if (bytes <= kPoolLargest) return pool_free(buf, bytes);
   std::free(buf);
 }
 

@@ -13,8 +13,15 @@ constexpr std::string_view kFile = "rule_eval";
 
 // Frames come and go with every call: the ones let go are kept, with the room their bindings
 // took, for the next calls.
+constexpr size_t kSpareFrames = 1024;
 std::vector<context_s*>& spare_frames() {
-  static auto* spare = new std::vector<context_s*>();
+  // Room for every frame kept, had at once: keeping a frame happens while values are released,
+  // which must not ask for memory.
+  static auto* spare = [] {
+    auto* v = new std::vector<context_s*>();
+    v->reserve(kSpareFrames);
+    return v;
+  }();
   return *spare;
 }
 
@@ -37,7 +44,7 @@ context_s* context_s::make(context_s* parent) {
 void context_s::recycle(context_s* c) {
   c->drop_bindings();
   auto& spare = spare_frames();
-  if (spare.size() < 1024 && c->vars.entries.capacity() <= 64) {
+  if (spare.size() < kSpareFrames && c->vars.entries.capacity() <= 64) {
     spare.push_back(c);
   } else {
     delete c;

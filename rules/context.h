@@ -25,10 +25,11 @@ namespace sigil {
 // No operation is ever called through a null frame pointer: an evaluator's frame passes its
 // contract's check first, and a closure's frame is tested before it is copied.
 struct context_s {
+  SIGIL_POOLED(context_s)
   uint32_t refs = 1;
   frame_ref parent;
   ordered_map_s<const symbol_s*, Var, name_traits_s> vars;
-  std::vector<Var> retired;
+  std::vector<Var, pool_allocator_s<Var>> retired;
 
   // The variable's own handle; a name no frame of the chain holds is created UNSET here.
   Var get(const symbol_s* name);

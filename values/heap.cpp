@@ -6,12 +6,14 @@
 #include <algorithm>
 
 #include <cstdlib>
+#include <cstring>
 #include <type_traits>
 #include <unordered_set>
 #include <vector>
 
 #include "core/error.h"
 #include "core/memory.h"
+#include "core/pool.h"
 #include "rules/context.h"
 
 namespace sigil {
@@ -76,9 +78,30 @@ void for_each_record(Fn fn) {
 enum : uintptr_t { kRecord = 0, kFrame = 1, kAggregate = 2, kMap = 3, kTagMask = 3 };
 std::vector<uintptr_t> pending;
 bool draining = false;
+// Set when the work list could not grow: until the drain ends, what does not fit is released at
+// once instead of being queued (without asking for memory again at each item).
+bool pending_full = false;
 
+void release_item(uintptr_t item);
+
+// Releasing runs in destructors and must not fail. When memory has run out, and the reserve too,
+// an item the work list has no room for is released on the spot: that recurses as deep as the
+// value nests, which the nesting limit bounds, and what it frees lets the list grow again later.
 void queue(void* p, uintptr_t tag) {
-  pending.push_back(reinterpret_cast<uintptr_t>(p) | tag);
+  const uintptr_t item = reinterpret_cast<uintptr_t>(p) | tag;
+  if (pending.size() < pending.capacity()) [[likely]] {
+    pending.push_back(item);
+    return;
+  }
+  if (!pending_full) {
+    try {
+      pending.push_back(item);
+      return;
+    } catch (const std::bad_alloc&) {
+      pending_full = true;
+    }
+  }
+  release_item(item);
 }
 
 // Frees a record that refers to no other record: only a text's storage may go with it.
@@ -142,41 +165,48 @@ void release_frame(context_s* c) {
   context_s::recycle(c);
 }
 
+void release_item(uintptr_t item) {
+  void* p = reinterpret_cast<void*>(item & ~kTagMask);
+  switch (item & kTagMask) {
+    case kRecord: {
+      auto* d = static_cast<Var_data*>(p);
+      release_contents(d);
+      give_record(d);
+      break;
+    }
+    case kFrame:
+      release_frame(static_cast<context_s*>(p));
+      break;
+    case kAggregate: {
+      auto* m = static_cast<agg_map_s*>(p);
+      for (auto& e : m->entries)
+        drop(e.value);
+      delete m;
+      break;
+    }
+    case kMap: {
+      auto* m = static_cast<var_map_s*>(p);
+      for (auto& e : m->entries) {
+        drop(e.key);
+        drop(e.value);
+      }
+      delete m;
+      break;
+    }
+  }
+}
+
 void drain() {
   draining = true;
+  // The work list may grow into the reserve, as an unwinding may.
+  reserve_scope_s may_use_reserve;
   while (!pending.empty()) {
     uintptr_t item = pending.back();
     pending.pop_back();
-    void* p = reinterpret_cast<void*>(item & ~kTagMask);
-    switch (item & kTagMask) {
-      case kRecord: {
-        auto* d = static_cast<Var_data*>(p);
-        release_contents(d);
-        give_record(d);
-        break;
-      }
-      case kFrame:
-        release_frame(static_cast<context_s*>(p));
-        break;
-      case kAggregate: {
-        auto* m = static_cast<agg_map_s*>(p);
-        for (auto& e : m->entries)
-          drop(e.value);
-        delete m;
-        break;
-      }
-      case kMap: {
-        auto* m = static_cast<var_map_s*>(p);
-        for (auto& e : m->entries) {
-          drop(e.key);
-          drop(e.value);
-        }
-        delete m;
-        break;
-      }
-    }
+    release_item(item);
   }
   draining = false;
+  pending_full = false;
 }
 
 void queue_and_drain(void* p, uintptr_t tag) {
@@ -451,7 +481,7 @@ bool reclaim_records() {
   if (collecting) return false;
   size_t before = slabs().size();
   trim_records();
-  return slabs().size() < before;
+  return slabs().size() < before || pool_trim();
 #endif
 }
 const bool reclaim_registered = (set_reclaim(reclaim_records), true);
@@ -534,6 +564,7 @@ void trim_records() {
   }
   all.resize(kept);
 #endif
+  pool_trim();
   // What the allocator holds free at the top of its heap goes back to the system, so that the
   // address space the bound counts is free for storage of any size again.
   malloc_trim(0);
@@ -543,11 +574,19 @@ namespace {
 // Short arrays are made and dropped with every call (its "args"): their storage is kept for
 // reuse, a list for each length.
 constexpr size_t kSpareLengths = 8;
+constexpr size_t kSparePerLength = 4096;
 struct spare_arrays_s {
   std::vector<arr_buf_s*> by_length[kSpareLengths + 1];
 };
 spare_arrays_s& spare_arrays() {
-  static auto* spare = new spare_arrays_s();
+  // Room for every array kept, had at once: keeping one happens while values are released,
+  // which must not ask for memory.
+  static auto* spare = [] {
+    auto* s = new spare_arrays_s();
+    for (auto& list : s->by_length)
+      list.reserve(kSparePerLength);
+    return s;
+  }();
   return *spare;
 }
 }  // namespace
@@ -563,8 +602,15 @@ arr_buf_s* arr_buf_s::allocate(size_t len) {
     }
   }
   check_request(len * sizeof(Var));
-  auto* a = static_cast<arr_buf_s*>(allocate_zeroed(sizeof(arr_buf_s) + sizeof(Var) * len));
-  if (!a) throw_out_of_memory();
+  const size_t bytes = sizeof(arr_buf_s) + sizeof(Var) * len;
+  arr_buf_s* a;
+  if (bytes <= kPoolLargest) {
+    a = static_cast<arr_buf_s*>(pool_allocate(bytes));
+    std::memset(static_cast<void*>(a), 0, bytes);
+  } else {
+    a = static_cast<arr_buf_s*>(allocate_zeroed(bytes));
+    if (!a) throw_out_of_memory();
+  }
   a->len = static_cast<uint32_t>(len);
   return a;
 }
@@ -572,11 +618,13 @@ arr_buf_s* arr_buf_s::allocate(size_t len) {
 void arr_buf_s::free(arr_buf_s* a) {
   if (a->len <= kSpareLengths) {
     auto& spare = spare_arrays().by_length[a->len];
-    if (spare.size() < 4096) {
+    if (spare.size() < kSparePerLength) {
       spare.push_back(a);
       return;
     }
   }
+  const size_t bytes = sizeof(arr_buf_s) + sizeof(Var) * a->len;
+  if (bytes <= kPoolLargest) return pool_free(a, bytes);
   std::free(a);
 }
 

@@ -107,6 +107,7 @@ using frame_ref = counted<context_s>;
 void release(context_s* c);
 
 struct closure_s {
+  SIGIL_POOLED(closure_s)
   frame_ref ctx;    // the captured frame; none for a function
   R_s* node;        // the literal's node: an R_Lit_Function_s or an R_Lit_Closure_s
   source_ref line;  // the line whose arena holds `node`, so that the node stays alive
@@ -230,6 +231,7 @@ struct key_traits_s {
 
 // Members of an aggregate, by name.
 struct agg_map_s : ordered_map_s<const symbol_s*, Var, name_traits_s> {
+  SIGIL_POOLED(agg_map_s)
   uint32_t refs = 1;
   Var* find(const symbol_s* name) {
     int64_t at = ordered_map_s::find(name, name->hash);
@@ -239,6 +241,7 @@ struct agg_map_s : ordered_map_s<const symbol_s*, Var, name_traits_s> {
 };
 // Entries of a map, by key identity.
 struct var_map_s : ordered_map_s<Var, Var, key_traits_s> {
+  SIGIL_POOLED(var_map_s)
   uint32_t refs = 1;
   static uint64_t hash_of(const Var_data* key);
   static uint64_t hash_of(const Var& key) { return hash_of(key.data); }

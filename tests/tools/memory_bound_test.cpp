@@ -120,6 +120,9 @@ void runs_out(const std::string& exe, const std::string& name, size_t bytes, boo
     // The line stops in whichever step runs out, after the progress lines of the steps before.
     for (const char* step : {"Lexing ..", "Parsing ..", "Executing .."})
       if (at < got.size() && got[at] == step) ++at;
+    // The copy notices of the closures the line made.
+    while (at < got.size() && got[at] == "COPYING CONTEXT --------------------")
+      ++at;
     if (at >= got.size() || got[at] != "Exception: Out of memory")
       why = "line " + std::to_string(failed + 1) + " did not end in \"Exception: Out of memory\"";
     ++at;
@@ -164,6 +167,18 @@ void line_beyond_the_bound(const std::string& exe, size_t bytes) {
                    ", standard error \"" + r.err + "\", standard output\n" + r.out.substr(0, 400));
 }
 
+// A line fills memory with values of one kind until it fails; the next line lets them go and
+// builds a text of 2^`power` bytes, which needs the room they took: what a released value held
+// must serve a later request of any size.
+void released_room_serves_a_text(const std::string& exe, const std::string& kind, size_t bytes,
+                                 const std::string& failing, const std::string& release,
+                                 int power) {
+  runs_out(
+      exe, "released " + kind + " make room for a text", bytes, false, failing,
+      release + " s = \"x\"; # (i = 0; i < " + std::to_string(power) + "; i += 1) { s ~= s; } 0;\n",
+      "print_var(0);");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -190,6 +205,27 @@ int main(int argc, char** argv) {
   runs_out(exe, "room that records held serves a text", 768 * kMiB, false,
            "a = [][0, 10000000]; b = [][0, 10000000]; 1;\n",
            "a = 0; s = \"x\"; # (i = 0; i < 26; i += 1) { s ~= s; } 0;\n", "print_var(0);");
+  // Each kind of value in its own small pieces: tables of maps and aggregates doubled in a loop,
+  // arrays of arrays, many short texts, closures kept in a map (each prints its copy notice, so
+  // that case has a smaller bound). The heap has half of each bound.
+  released_room_serves_a_text(exe, "maps", 768 * kMiB,
+                              "m = 0; # (i = 0; i < 64; i += 1) { m = [: 1 : m, 2 : m]; } 0;\n",
+                              "m = 0;", 27);
+  released_room_serves_a_text(
+      exe, "aggregates", 768 * kMiB,
+      "p = 0; # (i = 0; i < 64; i += 1) { q = {: l : p, r : p}; p = q; } 0;\n", "p = 0; q = 0;",
+      27);
+  released_room_serves_a_text(exe, "arrays", 768 * kMiB,
+                              "a = 0; # (i = 0; i < 64; i += 1) { a = [a, a]; } 0;\n", "a = 0;",
+                              27);
+  released_room_serves_a_text(exe, "texts", 768 * kMiB,
+                              "t = [][0, 4000000]; # (i = 0; i < 4000000; i += 1) { t[i] = \"" +
+                                  std::string(60, 'v') + "\" ~ i; } 0;\n",
+                              "t = 0;", 27);
+  released_room_serves_a_text(exe, "closures", 96 * kMiB,
+                              "c = [][0, 400000]; k = {{() {(y) y;};}}; # (i = 0; i < 400000; "
+                              "i += 1) { c[i] = k(); } 0;\n",
+                              "c = 0;", 24);
   line_beyond_the_bound(exe, 128 * kMiB);
   std::cout << (failures ? "FAILED\n" : "ok\n");
   return failures ? 1 : 0;
