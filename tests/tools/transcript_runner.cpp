@@ -51,7 +51,8 @@
 // one line each: no \n in them, nor \r in an input.
 //
 // Usage:
-//   transcript_runner SIGIL FILE.t               runs the cases
+//   transcript_runner SIGIL FILE.t               runs the cases, each with a deadline of 30 s
+//                                                (--seconds N anywhere sets another)
 //   transcript_runner SIGIL FILE.t --show        prints what the interpreter wrote, in this
 //                                                notation (raw where it is not whole blocks)
 //   transcript_runner SIGIL FILE.t --inputs DIR  writes the input of every case of up to 64 KiB
@@ -69,6 +70,7 @@
 //   transcript_runner --compare a.t c.t && mv b.t a.t
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -799,10 +801,10 @@ void show(const file_s& f, const case_s& c, const sigil_test::result_s& r) {
   if (r.status) std::cout << "exit " << r.status << "\n";
 }
 
-int run(const std::string& exe, const file_s& f, bool show_only) {
+int run(const std::string& exe, const file_s& f, bool show_only, int seconds) {
   int failed = 0;
   for (const case_s& c : f.cases) {
-    sigil_test::result_s r = sigil_test::run_with_input(exe, c.input, 300);
+    sigil_test::result_s r = sigil_test::run_with_input(exe, c.input, seconds);
     r.err = without_sanitizer_notice(r.err);
     if (show_only) {
       show(f, c, r);
@@ -812,7 +814,7 @@ int run(const std::string& exe, const file_s& f, bool show_only) {
     if (ok) continue;
     ++failed;
     std::cout << "FAIL " << f.path << ":" << c.line << " " << c.name << "\n";
-    if (r.timed_out) std::cout << "  timed out\n";
+    if (r.timed_out) std::cout << "  timed out after " << seconds << " s\n";
     if (r.status != c.status)
       std::cout << "  exit status " << r.status << ", expected " << c.status << "\n";
     if (r.out != c.out && !report_block(c, r.out, f.path))
@@ -829,6 +831,14 @@ int run(const std::string& exe, const file_s& f, bool show_only) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  // The deadline of each case: a case that hangs fails after it, and the next one runs.
+  int seconds = 30;
+  for (size_t i = 0; i + 1 < args.size(); ++i) {
+    if (args[i] != "--seconds") continue;
+    seconds = std::max(1, std::atoi(args[i + 1].c_str()));
+    args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
+    break;
+  }
   if (args.size() == 2 && (args[0] == "--convert" || args[0] == "--expand")) {
     file_s f = read_file(args[1]);
     args[0] == "--convert" ? convert(f) : expand(f);
@@ -839,7 +849,7 @@ int main(int argc, char** argv) {
   bool show_only = args.size() == 3 && args[2] == "--show";
   bool inputs = args.size() == 4 && args[2] == "--inputs";
   if (args.size() != 2 && !show_only && !inputs) {
-    std::cerr << "usage: transcript_runner SIGIL FILE.t [--show | --inputs DIR]\n"
+    std::cerr << "usage: transcript_runner SIGIL FILE.t [--show | --inputs DIR] [--seconds N]\n"
                  "       transcript_runner --convert FILE.t | --expand FILE.t\n"
                  "       transcript_runner --compare OLD.t NEW.t\n";
     return 2;
@@ -856,5 +866,5 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
-  return run(args[0], f, show_only);
+  return run(args[0], f, show_only, seconds);
 }
