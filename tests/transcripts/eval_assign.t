@@ -343,3 +343,44 @@
 = print_var(yy);
 > w = "x"; k = w; w = w ~ "z"; k;
 = print_var(x);
+
+# a value a variable holds is copied, not moved, when a chained assignment stores it once more
+=== a chained assignment copies the value the inner target holds
+> a = "abc"; b = (c = a); [a, b, c];
+= print_var([abc,abc,abc]);
+> a = [1, 2]; b = (c = a); [a, b, c];
+= print_var([[ 0 : 1, 1 : 2, ],[ 0 : 1, 1 : 2, ],[ 0 : 1, 1 : 2, ]]);
+
+# each call returning a text literal gives a text of its own: two of them are different keys
+=== the texts two calls return are stored apart
+> f = {{() "abc";}};
+= COPYING CONTEXT --------------------
+= print_var(<function>);
+> x = f(); y = f(); m = [: x : 1]; m[y];
+= Exception: ArrayBoundsError rules(1064)
+> m[x];
+= print_var(1);
+
+# an empty array or text has no storage; storing one over another value still works
+=== an empty array and an empty text are stored like any other value
+> a = []; a;
+= print_var([]);
+> c = 5; c = []; c;
+= print_var([]);
+> s = "" ~ ""; s;
+= print_var();
+> t = 1; t = "" ~ ""; t;
+= print_var();
+
+# only `s = s ~ e` appends to s; other operators, names and compound forms keep their own rule
+=== a name assigned a value computed from its own text
+> s = "5"; s = s + 1; s;
+= print_var(6);
+> s = "ab"; s = s - 1; s;
+= print_var(-1);
+> s = "a"; t = "b"; s = t ~ "c"; [s, t];
+= print_var([bc,b]);
+> s = "1"; s += s ~ "2"; s;
+= print_var(UNSET);
+> t = "a"; t ~= t ~ "x"; t;
+= print_var(aax);

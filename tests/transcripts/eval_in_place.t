@@ -36,3 +36,11 @@
 = print_var(abcd);
 > k = [: "x" : 1]; k["x"];
 = Exception: ArrayBoundsError rules(1064)
+
+# growing an element that shares a literal's text (which may have room to spare) leaves the literal
+=== each evaluation of a literal joined in place starts from the literal
+> # (i = 0; i < 2; i += 1) { r = (["a\\tb"][0] ~= "c"); } r;
+= print_var(a\tbc);
+> f = {{() ["x\\ty"][0] ~= "z";}}; f(); f();
+= COPYING CONTEXT --------------------
+= print_var(x\tyz);

@@ -263,3 +263,18 @@
 = print_var(UNSET);
 > y;
 = print_var(3);
+
+# read as an operand or assigned, indexing gives what it gives as a statement, empty containers too
+=== indexing read as an operand or an assigned value
+> a = [1, 2, 3]; b = a[0, 2]; b;
+= print_var([1,2]);
+> x = [7][0]; x;
+= print_var(7);
+> 1 + [5, 6][1];
+= print_var(7);
+> e = []; e[0];
+= print_var(UNSET);
+> y = 1 + e[0]; y;
+= print_var(1);
+> m = [:]; m[1];
+= Exception: ArrayBoundsError rules(1064)

@@ -454,3 +454,12 @@
 = print_var(12);
 > ((((((((((((((((((((((((((((((((((((((((x = x + 1)))))))))))))))))))))))))))))))))))))))); x;
 = print_var(5);
+
+# "~" gives UNSET unless an operand is a text, wherever it stands in a chain of "+" and "~"
+=== a join of numbers in a chain is UNSET
+> 1 + 2 ~ 3;
+= print_var(UNSET);
+> 1 ~ 2 ~ 3;
+= print_var(UNSET);
+> x = 1; x + 2 ~ 3 ~ 4;
+= print_var(UNSET);

@@ -299,3 +299,26 @@
 = print_var(no);
 > ? (m < 1) { "yes"; } { "no"; }
 = Exception: Switch Default var(322)
+
+# a condition of several comparisons or logical operators uses every operand, left to right
+=== chained comparisons and logic as a condition
+> ? (3 < 2 < 1) { 1; } { 2; }
+= print_var(1);
+> ? (0 || 1 || 0) { 1; } { 2; }
+= print_var(1);
+> ? (1 && 0 && 1) { 1; } { 2; }
+= print_var(2);
+
+# a comparison of two literals is a condition like any other
+=== a condition that compares two literals
+> ? (0 < 3) { 1; } { 2; }
+= print_var(1);
+> ? ("b" < 3) { 1; } { 2; }
+= print_var(1);
+> n = 0; # (i = 0; 1 < 0; i += 1) { n += 1; } n;
+= print_var(0);
+
+# a loop whose test and step name different variables steps only the one its step names
+=== a loop stepping another variable than the one it tests
+> j = 0; # (i = 0; i < 3; j += 1) { i += 1; } [i, j];
+= print_var([3,3]);
