@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/output.h"
+#include "rules/operators.h"
 #include "rules/rule_eval.h"
 #include "rules/rules.h"
 #include "tests/unit/test_util.h"
@@ -163,6 +164,25 @@ TEST(Record, ClearAndSetIntegerChangeEveryHolder) {
   b.clear();
   EXPECT_EQ(a.get_type(), UNSET);
   EXPECT_EQ(a.data->raw, 0u);
+}
+
+// A reference owns its target: unlike a number it is no payload to copy or to overwrite alone.
+TEST(Record, AssignedReferenceIsCopiedToAReferenceToNothing) {
+  Var target = make_integer(3);
+  Var ref = reference_to(target);
+  Var into = make_integer(0);
+  assign_value(T_Ass, into.data, ref.data, Var());
+  EXPECT_EQ(into.get_type(), REFERENCE);
+  EXPECT_EQ(into.data->ref_val, nullptr);
+  EXPECT_EQ(target.data->refs, 2u);
+}
+
+TEST(Record, NumberStoredOverAReferenceLetsGoOfItsTarget) {
+  Var target = make_integer(3);
+  Var ref = reference_to(target);
+  store_scalar(ref.data, INTEGER, 5);
+  EXPECT_EQ(ref.to_integer(), 5);
+  EXPECT_EQ(target.data->refs, 1u);
 }
 
 // ---------------------------------------------------------------------------------------------
