@@ -179,6 +179,26 @@ void released_room_serves_a_text(const std::string& exe, const std::string& kind
       "print_var(0);");
 }
 
+// Values made and let go in a loop run in the memory of one of each: every kind gives back what
+// it held, or two million of them would exceed the bound many times over.
+void made_and_dropped_in_a_loop(const std::string& exe) {
+  const std::string name = "values made and dropped in a loop";
+  sigil_test::options_s o;
+  o.address_space = 96 * kMiB;  // 48 MiB of heap
+  sigil_test::result_s r = sigil_test::run_with_input(
+      exe,
+      "# (i = 0; i < 2000000; i += 1) { s = \"abcdefgh\" ~ i; m = [: 1 : s]; "
+      "p = {: x : s}; a = [s, s]; } [s, m[1], p.x, a[1]];\n",
+      60, o);
+  const std::string out =
+      "Lexing ..\nParsing ..\nExecuting ..\nDone!\n"
+      "print_var([abcdefgh1999999,abcdefgh1999999,abcdefgh1999999,"
+      "abcdefgh1999999]);\n";
+  if (r.out != out || r.status != 0 || r.timed_out)
+    fail(name, "got status " + std::to_string(r.status) + (r.timed_out ? " (timed out)" : "") +
+                   ", standard output\n" + r.out.substr(0, 400));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -226,6 +246,7 @@ int main(int argc, char** argv) {
                               "c = [][0, 400000]; k = {{() {(y) y;};}}; # (i = 0; i < 400000; "
                               "i += 1) { c[i] = k(); } 0;\n",
                               "c = 0;", 24);
+  made_and_dropped_in_a_loop(exe);
   line_beyond_the_bound(exe, 128 * kMiB);
   std::cout << (failures ? "FAILED\n" : "ok\n");
   return failures ? 1 : 0;
