@@ -11,6 +11,9 @@
 # saved and reduced under build-sessions/findings; the exit status is 1 when there was any.
 # Further options go to the runner, for example `-- --skip args` to leave out a construct whose
 # known bug floods the findings (see build-sessions-default/session_runner).
+# With SESSIONS_PLAIN=1 the two builds have no sanitizers (build-sessions-plain-default and
+# -general, findings under build-sessions-plain/findings): there values come from the
+# interpreter's own slabs and pools, which the sanitizer builds replace by the allocator.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 positional=()
@@ -26,16 +29,21 @@ sessions=${positional[3]:-1000}
 
 common=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSIGIL_SANITIZE=address,undefined -DSIGIL_FUZZ=ON
   -DSIGIL_TESTS=OFF)
-cmake -S . -B build-sessions-default "${common[@]}" -DSIGIL_GENERAL_PATHS=OFF >/dev/null
-cmake -S . -B build-sessions-general "${common[@]}" -DSIGIL_GENERAL_PATHS=ON >/dev/null
-cmake --build build-sessions-default -j"$jobs" --target sigil session_gen session_runner >/dev/null
-cmake --build build-sessions-general -j"$jobs" --target sigil >/dev/null
+dir=build-sessions
+if [ "${SESSIONS_PLAIN:-}" = 1 ]; then
+  common=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSIGIL_SANITIZE= -DSIGIL_FUZZ=ON -DSIGIL_TESTS=OFF)
+  dir=build-sessions-plain
+fi
+cmake -S . -B "$dir-default" "${common[@]}" -DSIGIL_GENERAL_PATHS=OFF >/dev/null
+cmake -S . -B "$dir-general" "${common[@]}" -DSIGIL_GENERAL_PATHS=ON >/dev/null
+cmake --build "$dir-default" -j"$jobs" --target sigil session_gen session_runner >/dev/null
+cmake --build "$dir-general" -j"$jobs" --target sigil >/dev/null
 
-rm -rf build-sessions/findings
-mkdir -p build-sessions
-run=(build-sessions-default/session_runner --default build-sessions-default/sigil
-  --general build-sessions-general/sigil --jobs "$jobs" --seconds "$seconds"
-  --findings build-sessions/findings)
+rm -rf "$dir/findings"
+mkdir -p "$dir"
+run=("$dir-default/session_runner" --default "$dir-default/sigil"
+  --general "$dir-general/sigil" --jobs "$jobs" --seconds "$seconds"
+  --findings "$dir/findings")
 if [ -n "$seed" ]; then
   run+=(--seed "$seed" --sessions "$sessions")
 fi
