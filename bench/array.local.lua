@@ -1,9 +1,9 @@
 local a = {}
-local i = 0
-while i < 4000000 do a[i] = false; i = i + 1 end
-i = 0
-while i < 4000000 do a[i] = i; i = i + 1 end
+for i = 0, 4000000 - 1 do
+  a[i] = i
+end
 local t = 0
-i = 0
-while i < 4000000 do t = t + a[i]; i = i + 1 end
+for i = 0, 4000000 - 1 do
+  t = t + a[i]
+end
 print(t)

@@ -1,5 +1,12 @@
-@a = (undef) x 4000000;
-for ($i = 0; $i < 4000000; $i += 1) { $a[$i] = $i; }
-$t = 0;
-for ($i = 0; $i < 4000000; $i += 1) { $t += $a[$i]; }
+use strict;
+use warnings;
+
+my @a;
+for my $i (0 .. 4000000 - 1) {
+    $a[$i] = $i;
+}
+my $t = 0;
+for my $i (0 .. 4000000 - 1) {
+    $t += $a[$i];
+}
 print "$t\n";

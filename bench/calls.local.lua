@@ -1,5 +1,9 @@
-local function f(x) return x + 1 end
+local function f(x)
+  return x + 1
+end
+
 local s = 0
-local i = 0
-while i < 8000000 do s = f(s); i = i + 1 end
+for i = 0, 8000000 - 1 do
+  s = f(s)
+end
 print(s)

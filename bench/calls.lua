@@ -1,5 +1,9 @@
-function f(x) return x + 1 end
+function f(x)
+  return x + 1
+end
+
 s = 0
-i = 0
-while i < 8000000 do s = f(s); i = i + 1 end
+for i = 0, 8000000 - 1 do
+  s = f(s)
+end
 print(s)

@@ -1,4 +1,13 @@
-sub f { return $_[0] + 1; }
-$s = 0;
-for ($i = 0; $i < 8000000; $i += 1) { $s = f($s); }
+use strict;
+use warnings;
+
+sub f {
+    my ($x) = @_;
+    return $x + 1;
+}
+
+my $s = 0;
+for my $i (0 .. 8000000 - 1) {
+    $s = f($s);
+}
 print "$s\n";

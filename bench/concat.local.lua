@@ -1,5 +1,6 @@
 local t = {}
-local i = 0
-while i < 15000000 do t[i + 1] = "x"; i = i + 1 end
+for i = 0, 15000000 - 1 do
+  t[i + 1] = "x"
+end
 local s = table.concat(t)
 print(#s)

@@ -1,3 +1,8 @@
-$s = "";
-for ($i = 0; $i < 15000000; $i += 1) { $s .= "x"; }
+use strict;
+use warnings;
+
+my $s = "";
+for my $i (0 .. 15000000 - 1) {
+    $s .= "x";
+}
 print length($s), "\n";

@@ -1,7 +1,5 @@
 parts = []
-i = 0
-while i < 15000000:
+for i in range(15000000):
     parts.append("x")
-    i += 1
 s = "".join(parts)
 print(len(s))

@@ -1,4 +1,5 @@
 s = 0
-i = 0
-while i < 30000000 do s = s + i; i = i + 1 end
+for i = 0, 30000000 - 1 do
+  s = s + i
+end
 print(s)

@@ -1,3 +1,8 @@
-$s = 0;
-for ($i = 0; $i < 30000000; $i += 1) { $s += $i; }
+use strict;
+use warnings;
+
+my $s = 0;
+for my $i (0 .. 30000000 - 1) {
+    $s += $i;
+}
 print "$s\n";

@@ -1,6 +1,4 @@
-i = 0
 s = 0
-while i < 30000000:
+for i in range(30000000):
     s += i
-    i += 1
 print(s)

@@ -9,9 +9,12 @@
 #        bench/run.sh hostile [RUNS]  (needs /usr/bin/time and timeout; TIMEOUT is the limit of
 #                                      one run in seconds, 60 when not set)
 #
-# The peers are Python 3, Perl 5 and Lua 5.4 running scripts written like sigil's (globals at the
-# top level of a script), and as references Lua 5.4 and LuaJIT running the same scripts written
-# with local variables (*.local.lua). PYTHON, PERL, LUA and LUAJIT name other executables.
+# The peers are Python 3, Perl 5 and Lua 5.4 running scripts written the way their own users
+# write them (Python at the top level with "for i in range(n)", Perl with "my" variables and
+# "for my $i (0 .. $n - 1)", Lua with globals and "for i = 0, n - 1 do"), since a peer held to
+# sigil's loop shape would be slower than anyone runs it; and as references Lua 5.4 and LuaJIT
+# running the same scripts written with local variables (*.local.lua). PYTHON, PERL, LUA and
+# LUAJIT name other executables.
 set -euo pipefail
 cd "$(dirname "$0")"
 mode=table
