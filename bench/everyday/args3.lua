@@ -1,0 +1,10 @@
+function mix(a, b, c)
+  return (a + b * c) % 1000003
+end
+
+s = 0
+n = 3000000
+for i = 0, n - 1 do
+  s = mix(s, i, 7)
+end
+print(s)

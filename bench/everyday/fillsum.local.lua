@@ -1,0 +1,10 @@
+local n = 2500000
+local a = {}
+for i = 0, n - 1 do
+  a[i] = i * 2
+end
+local t = 0
+for i = 0, n - 1 do
+  t = t + a[i]
+end
+print(t)

@@ -1,0 +1,17 @@
+local rows, cols = 1200, 1200
+local g = {}
+for i = 0, rows - 1 do
+  g[i] = {}
+end
+for i = 0, rows - 1 do
+  for j = 0, cols - 1 do
+    g[i][j] = i * j % 10
+  end
+end
+local t = 0
+for i = 0, rows - 1 do
+  for j = 0, cols - 1 do
+    t = t + g[i][j]
+  end
+end
+print(t)

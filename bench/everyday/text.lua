@@ -1,0 +1,11 @@
+function label(i, n)
+  return "<" .. i .. "/" .. n .. ">"
+end
+
+parts = {}
+n = 1000000
+for i = 0, n - 1 do
+  parts[i + 1] = label(i, n)
+end
+s = table.concat(parts)
+print(s)

@@ -1,0 +1,10 @@
+def label(i, n):
+    return f"<{i}/{n}>"
+
+
+parts = []
+n = 1000000
+for i in range(n):
+    parts.append(label(i, n))
+s = "".join(parts)
+print(s)
