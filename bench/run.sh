@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Runs every benchmark with sigil and with its peers doing the same work, several runs each, and
-# prints the median time and peak memory of each and the ratio sigil / peer; or, with "hostile",
-# sigil's time and memory on hostile inputs beside ordinary inputs of the same size.
+# prints the median time and peak memory of each and the ratio sigil / peer; with "everyday", the
+# same table for the everyday programs in everyday/, each interpreter's result checked against
+# sigil's first, and the geometric mean of each peer's ratios; with "forms", sigil's time on the
+# same work written in a form its evaluator knows and in the everyday form (forms/); or, with
+# "hostile", sigil's time and memory on hostile inputs beside ordinary inputs of the same size.
 #
-# usage: bench/run.sh [RUNS]          (after the README's build command; needs python3, perl,
-#                                      lua5.4 and /usr/bin/time, the Debian package "time";
-#                                      luajit gets a column when it is installed)
-#        bench/run.sh hostile [RUNS]  (needs /usr/bin/time and timeout; TIMEOUT is the limit of
-#                                      one run in seconds, 60 when not set)
+# usage: bench/run.sh [RUNS]           (after the README's build command; needs python3, perl,
+#                                       lua5.4 and /usr/bin/time, the Debian package "time";
+#                                       luajit gets a column when it is installed)
+#        bench/run.sh everyday [RUNS]  (needs the same)
+#        bench/run.sh forms [RUNS]     (needs /usr/bin/time)
+#        bench/run.sh hostile [RUNS]   (needs /usr/bin/time and timeout; TIMEOUT is the limit of
+#                                       one run in seconds, 60 when not set)
 #
 # The peers are Python 3, Perl 5 and Lua 5.4 running scripts written the way their own users
 # write them (Python at the top level with "for i in range(n)", Perl with "my" variables and
@@ -18,10 +23,12 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 mode=table
-if [ "${1:-}" = hostile ]; then
-  mode=hostile
-  shift
-fi
+case ${1:-} in
+  hostile | everyday | forms)
+    mode=$1
+    shift
+    ;;
+esac
 runs=${1:-5}
 sigil=../build/sigil
 [ -x "$sigil" ] || { echo "build sigil first (see README)"; exit 1; }
@@ -45,7 +52,7 @@ resolve() {  # command
 # The columns of the table: a title, an executable and the ending of its scripts. sigil reads
 # its script on standard input; a peer gets its script as argument.
 columns=("sigil|$sigil|sg")
-if [ "$mode" = table ]; then
+if [ "$mode" = table ] || [ "$mode" = everyday ]; then
   python=$(resolve "${PYTHON:-python3}")
   perl=$(resolve "${PERL:-perl}")
   lua=$(resolve "${LUA:-lua5.4}")
@@ -110,14 +117,59 @@ run_alternating() {
   done
 }
 
-# A benchmark's script for one column: in bench/ or made by make_scripts, or none.
+# The folder of the benchmarks' scripts: bench/ itself, or everyday/.
+dir=.
+
+# A benchmark's script for one column: in the folder or made by make_scripts, or none.
 script_of() {  # benchmark ending
   local f
-  for f in "$1.$2" "$work/$1.$2"; do
+  for f in "$dir/$1.$2" "$work/$1.$2"; do
     [ -f "$f" ] && { echo "$f"; return; }
   done
   return 0
 }
+
+# sigil's result for its output: the value inside "print_var(...);" on its last line, written to
+# a file with a newline after it, as a peer prints its result; fails when the last line is no
+# value (an exception, say).
+sigil_result() {  # output result
+  tail -n 1 "$1" > "$work/last"
+  grep -q '^print_var(.*);$' "$work/last" || return 1
+  sed 's/^print_var(//; s/);$//' "$work/last" > "$2"
+}
+
+# The start of a result for a message: a result can be a text of megabytes.
+show() {  # file
+  head -c 60 "$1" | head -n 1
+}
+
+# Runs the commands cmds[j] once each and stops the whole script unless every one printed sigil's
+# result (cmds[0] is sigil's): a peer that does other work would be timed for nothing. The output
+# is compared as a file, since a result can be long.
+check_results() {  # benchmark
+  local j
+  "$sigil" < "${inputs[0]}" > "$work/out" 2>&1 || true
+  if ! sigil_result "$work/out" "$work/expected"; then
+    echo "$1: sigil printed no result: $(tail -n 1 "$work/out" | head -c 200)" >&2
+    exit 1
+  fi
+  for j in "${!cmds[@]}"; do
+    [ "$j" = 0 ] && continue
+    # shellcheck disable=SC2086
+    ${cmds[$j]} < "${inputs[$j]}" > "$work/out" 2>&1 || true
+    if ! cmp -s "$work/out" "$work/expected"; then
+      echo "$1: results differ: ${cmds[$j]} printed \"$(show "$work/out")\"," \
+        "sigil \"$(show "$work/expected")\"" >&2
+      exit 1
+    fi
+  done
+}
+
+# Whether table_row checks the results first (everyday's programs print one result each; the
+# benchmarks in bench/ print what is cheapest to print), and the ratios of each peer column j,
+# gathered in ratios[j] for the geometric mean.
+check=
+declare -a ratios=()
 
 # One row of the table: the median time and peak memory of each column and the ratio sigil /
 # peer; a column without a script for the benchmark stays empty.
@@ -138,6 +190,7 @@ table_row() {  # benchmark
     fi
     col[j]=$(( ${#cmds[@]} - 1 ))
   done
+  [ -n "$check" ] && check_results "$b"
   run_alternating
   row=$(printf '%-9s' "$b")
   for j in "${!columns[@]}"; do
@@ -152,6 +205,7 @@ table_row() {  # benchmark
       ratio=$(awk -v a="${med_t[0]}" -v b="${med_t[$k]}" \
         'BEGIN { if (a + 0 > 0 && b + 0 > 0) printf "%.2f", a / b; else printf "-" }')
       row+=$(printf ' %9s (%6s) %6s' "${med_t[$k]}" "${med_m[$k]}" "$ratio")
+      [ "$ratio" != - ] && ratios[j]+="$ratio "
     fi
   done
   echo "${row%"${row##*[! ]}"}"
@@ -181,7 +235,7 @@ make_scripts() {
     > "$w/longline.local.lua"
 }
 
-table() {
+header() {
   local j name header
   header=$(printf '%-9s %17s' benchmark "sigil s (MB)")
   for j in "${!columns[@]}"; do
@@ -190,8 +244,33 @@ table() {
     header+=$(printf ' %25s' "$name s (MB) ratio")
   done
   echo "$header"
+}
+
+table() {
+  header
   make_scripts
   for b in loop concat calls array map lines longline startup; do table_row "$b"; done
+}
+
+# The everyday programs, each a row, and a last row with the geometric mean of each peer's
+# ratios: one figure per peer that no single program decides.
+everyday() {
+  local f j mean row
+  dir=everyday check=1
+  header
+  for f in everyday/*.sg; do
+    f=${f##*/}
+    table_row "${f%.sg}"
+  done
+  row=$(printf '%-9s %17s' geomean '')
+  for j in "${!columns[@]}"; do
+    [ "$j" = 0 ] && continue
+    # shellcheck disable=SC2086
+    mean=$(awk 'BEGIN { for (i = 1; i < ARGC; i++) s += log(ARGV[i]);
+      if (ARGC > 1) printf "%.2f", exp(s / (ARGC - 1)); else printf "-" }' ${ratios[j]:-})
+    row+=$(printf ' %25s' "$mean")
+  done
+  echo "$row"
 }
 
 # A map literal of count integer keys on one line. The key hash of an integer is the sum of its
@@ -227,11 +306,12 @@ cell() {  # index: "time (MB)" or what stopped the runs
   fi
 }
 
-# The ordinary and the hostile input, $work/ordinary.sg and $work/hostile.sg, run alternately,
-# and the ratio of their times (a bound when the hostile one timed out).
-pair_row() {  # label
+# Two inputs of sigil, by default the ordinary and the hostile input, $work/ordinary.sg and
+# $work/hostile.sg, run alternately, and the ratio of their times, second / first (a bound when
+# the second timed out).
+pair_row() {  # label [first second]
   local ratio
-  cmds=("$sigil" "$sigil") inputs=("$work/ordinary.sg" "$work/hostile.sg")
+  cmds=("$sigil" "$sigil") inputs=("${2:-$work/ordinary.sg}" "${3:-$work/hostile.sg}")
   run_alternating
   ratio=$(awk -v a="${med_t[0]}" -v b="${med_t[1]}" -v l="$limit" 'BEGIN {
     if (b == "timeout" && a + 0 > 0) printf "> %.0f", l / a
@@ -282,4 +362,31 @@ hostile() {
   done
 }
 
-if [ "$mode" = hostile ]; then hostile; else table; fi
+# Each pair of forms/: the same work in a form the evaluator recognises (NAME.known.sg) and as it
+# is written every day (NAME.everyday.sg), which must give the same result; the ratio everyday /
+# known is what writing it the everyday way costs.
+forms() {
+  local f name known everyday
+  printf '%10s %20s %20s %8s\n' form "known s (MB)" "everyday s (MB)" ratio
+  for f in forms/*.known.sg; do
+    name=${f##*/} name=${name%.known.sg}
+    known=$f everyday=forms/$name.everyday.sg
+    "$sigil" < "$known" > "$work/out" 2>&1 || true
+    sigil_result "$work/out" "$work/expected" || { echo "$known: no result" >&2; exit 1; }
+    "$sigil" < "$everyday" > "$work/out" 2>&1 || true
+    sigil_result "$work/out" "$work/result" || tail -n 1 "$work/out" > "$work/result"
+    if ! cmp -s "$work/result" "$work/expected"; then
+      echo "$name: results differ: $everyday gave \"$(show "$work/result")\"," \
+        "$known \"$(show "$work/expected")\"" >&2
+      exit 1
+    fi
+    pair_row "$name" "$known" "$everyday"
+  done
+}
+
+case $mode in
+  hostile) hostile ;;
+  everyday) everyday ;;
+  forms) forms ;;
+  *) table ;;
+esac
