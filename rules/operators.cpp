@@ -23,6 +23,14 @@ Var join_value(const Var_data* l, const Var_data* r) {
 }
 
 number_s factor_number(const R_s* m, const Var_data* l, const Var_data* r) {
+  if (l->type == INTEGER && r->type == INTEGER) {
+    // Two integers, the usual operands: the integer case of the rule, without its dispatch.
+    kind_e op = m->child(1, 849)->kind;
+    if (op == T_Mul) return integer_number(wrap_mul(l->int_val, r->int_val));
+    if (op == T_Mod) return integer_number(int_mod(l->int_val, r->int_val));
+    if (op == T_Div) return integer_number(int_div(l->int_val, r->int_val));
+    switch_failure(kModule, 849);
+  }
   operand_class_e cls = classify(l, r);
   if (cls == operand_class_e::OTHER) return unset_number();
   unsigned line = cls == operand_class_e::FLOAT ? 840 : 849;
