@@ -407,13 +407,16 @@ double float_of(const Var_data* d) {
 
 Var Var::member(const symbol_s* name) {
   Var result;
+  int64_t at;  // the member's entry
   if (data->type == AGGREGATE) {
     if (!data->agg_val) data->agg_val = new agg_map_s();
-    if (Var* found = data->agg_val->find(name)) {
-      result = *found;
+    at = data->agg_val->ordered_map_s::find(name, name->hash);
+    if (at >= 0) {
+      result = data->agg_val->entries[static_cast<size_t>(at)].value;
     } else {
       result = make_unset();
       data->agg_val->append(name, result, name->hash);
+      at = static_cast<int64_t>(data->agg_val->size()) - 1;
     }
   } else {
     clear();
@@ -421,10 +424,15 @@ Var Var::member(const symbol_s* name) {
     data->agg_val = new agg_map_s();
     result = make_unset();
     data->agg_val->append(name, result, name->hash);
+    at = 0;
   }
   // has_member's test, without the conversion it would make of a value that is not an
-  // aggregate: a postcondition changes nothing.
-  check(data->type == AGGREGATE && data->agg_val && data->agg_val->find(name), kFile, 420);
+  // aggregate: a postcondition changes nothing. Names are unique in an aggregate, so the entry
+  // the member came from is the one that test would find.
+  check(data->type == AGGREGATE && data->agg_val && at >= 0 &&
+            static_cast<size_t>(at) < data->agg_val->size() &&
+            data->agg_val->entries[static_cast<size_t>(at)].key == name,
+        kFile, 420);
   check(!result.is_null(), kFile, 421);
   return result;
 }
