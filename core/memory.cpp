@@ -93,11 +93,6 @@ bool give_back_reserve() {
   return true;
 }
 
-void* map_reserve(size_t bytes) {
-  void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  return p == MAP_FAILED ? nullptr : p;
-}
-
 #ifdef SIGIL_FUZZ
 size_t request_budget = SIZE_MAX;
 #endif
@@ -131,9 +126,9 @@ void hold_reserve() {
   // for each, and what is released first makes room for the rest.
   if (reserve) return;
   reserve_bytes = std::min(memory_bound() / 16, size_t{64} << 20);
-  reserve = map_reserve(reserve_bytes);
-  // The address space may be held by memory the allocator keeps free: it gives that back first.
-  if (!reserve && reclaim_memory()) reserve = map_reserve(reserve_bytes);
+  void* p =
+      mmap(nullptr, reserve_bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p != MAP_FAILED) reserve = p;
 }
 
 namespace {

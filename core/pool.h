@@ -10,9 +10,10 @@
 // slab of each size stays for the next block, so that making and dropping one value at a slab's
 // edge costs no system call each time).
 //
-// A block is freed with the size it was asked for, which picks its size class again: every
-// owner knows its block's size (a table's capacity, a text's, an array's length). Sanitizer
-// builds take every block from the allocator instead, so that a use after release is seen.
+// A block is freed with the size it was asked for, which tells whether it came from the pool or
+// from the allocator: every owner knows its block's size (a table's capacity, a text's, an
+// array's length). Sanitizer builds take every block from the allocator instead, so that a use
+// after release is seen.
 #pragma once
 
 #include <cstddef>

@@ -1,7 +1,6 @@
 // Text storage, joining and the name table.
 #include "core/text.h"
 
-#include <cstdlib>
 #include <unordered_map>
 
 #include "core/error.h"
@@ -20,10 +19,7 @@ text_buf_s* allocate(size_t len, size_t cap) {
     if (len > kMaxText) throw_out_of_memory();
     cap = kMaxText;
   }
-  const size_t bytes = sizeof(text_buf_s) + cap;
-  auto* b = static_cast<text_buf_s*>(bytes <= kPoolLargest ? pool_allocate(bytes)
-                                                           : allocate_bytes(bytes));
-  if (!b) throw_out_of_memory();
+  auto* b = static_cast<text_buf_s*>(allocate_block(sizeof(text_buf_s) + cap));
   b->refs = 1;
   b->len = static_cast<uint32_t>(len);
   b->cap = static_cast<uint32_t>(cap);
@@ -33,9 +29,7 @@ text_buf_s* allocate(size_t len, size_t cap) {
 }  // namespace
 
 void release(text_buf_s* buf) {
-  const size_t bytes = sizeof(text_buf_s) + buf->cap;
-  if (bytes <= kPoolLargest) return pool_free(buf, bytes);
-  std::free(buf);
+  free_block(buf, sizeof(text_buf_s) + buf->cap);
 }
 
 text_s text_s::uninitialized(size_t size) {

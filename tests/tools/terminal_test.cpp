@@ -1,14 +1,12 @@
 // Progress on a terminal: a person watching a long line must see the step it is in while it
 // runs, so on a terminal every progress line is written at once. Through a pipe the same
 // lines stay buffered until the interpreter waits for input.
-#include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <iostream>
 #include <string>
 
@@ -18,25 +16,6 @@ namespace {
 
 // A line that never ends: its loop's condition is always true.
 const std::string kEndless = "# (i = 0; 1; i += 1) { }\n";
-
-// Reads from fd until `want` is a prefix of what arrived and all of it is there, or `seconds`
-// pass, or the other end is closed.
-std::string read_until(int fd, const std::string& want, double seconds) {
-  std::string got;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (got.size() < want.size()) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) break;
-    pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
-    char buf[4096];
-    ssize_t n = read(fd, buf, sizeof buf);
-    if (n <= 0) break;
-    got.append(buf, static_cast<size_t>(n));
-  }
-  return got;
-}
 
 bool send(int fd, const std::string& text) {
   return write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
@@ -72,8 +51,8 @@ int on_terminal(const char* exe) {
     std::cout << "could not type on the terminal\n";
     ++failures;
   } else {
-    failures +=
-        check("on a terminal", short_line + running, read_until(master, short_line + running, 10));
+    failures += check("on a terminal", short_line + running,
+                      sigil_test::read_some(master, (short_line + running).size(), 10));
   }
   kill(pid, SIGKILL);
   waitpid(pid, nullptr, 0);
@@ -89,7 +68,7 @@ int through_pipe(const char* exe) {
     std::cout << "could not send the line\n";
     ++failures;
   } else {
-    failures += check("through a pipe", "", read_until(c.out, "Lexing ..", 1));
+    failures += check("through a pipe", "", sigil_test::read_some(c.out, 1, 1));
   }
   kill(c.pid, SIGKILL);
   bool timed_out = false;
