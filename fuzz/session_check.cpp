@@ -159,14 +159,19 @@ verdict_s judge(const sigil_test::result_s& def, const sigil_test::result_s& gen
   }
   if (!v.findings.empty()) return v;
 
-  // Fuel and request budget are spent at different points by the two builds: the first line
-  // whose output differs where either build ran out ends the comparison, without a finding.
+  // Fuel and request budget are spent at different points by the two builds, and a line that
+  // ran out in both may leave different values behind (a text grown in place has had fewer
+  // requests than one copied at each join): where the outputs part at or after the first line
+  // on which either build ran out, the comparison ends there, without a finding.
   std::vector<size_t> sd = block_starts(def.out), sg = block_starts(gen.out);
+  long first_exhausted = -1;
   for (size_t k = 0; k < std::max(sd.size(), sg.size()); ++k) {
     std::string_view a = block(def.out, sd, k), b = block(gen.out, sg, k);
+    if (first_exhausted < 0 && (exhausted(a) || exhausted(b)))
+      first_exhausted = static_cast<long>(k);
     if (a == b) continue;
-    if (exhausted(a) || exhausted(b)) {
-      v.cut_line = static_cast<long>(k);
+    if (first_exhausted >= 0) {
+      v.cut_line = first_exhausted;
       return v;
     }
     break;
