@@ -278,6 +278,7 @@ R_Stmt_If_s* R_Stmt_If_ctor(token_s*& cur) {
 R_Stmt_For_s* R_Stmt_For_ctor(token_s*& cur) {
   first_is(cur, T_For, 195);
   R_Stmt_For_s* n = R_Stmt_For_new(line_of(cur));
+  n->line = &line_of(cur);
   advance(cur);
   expect("R_Stmt_For_ctor(1)", {T_LRound}, cur);
   advance(cur);

@@ -21,6 +21,7 @@
 #include "core/memory.h"
 #include "core/paths.h"
 #include "lexer/common.h"
+#include "rules/code.h"
 #include "rules/contract.h"
 #include "rules/operators.h"
 #include "rules/shape.h"
@@ -246,9 +247,13 @@ Var R_Stmt_If_s::eval(context_s* frame) {
   return leave(this, yes ? eval_child(this, 1, 275, frame) : eval_child(this, 2, 279, frame));
 }
 
-template <>
 Var R_Stmt_For_s::eval(context_s* frame) {
   enter(this, frame);
+  if constexpr (kShortPaths) {
+    // A loop runs its body again and again: it runs resolved (rules/code.h).
+    if (!code) code = resolve(this, line->arena);
+    return leave(this, code->eval(code, frame));
+  }
   // An omitted clause is a placeholder token of kind T_Undefined in its place.
   ast_s* init = child(0, 305);
   ast_s* cond = child(1, 306);
@@ -505,14 +510,18 @@ struct bindings_s {
 };
 
 // What a call of the function or closure value `fn` of kind `kind` needs (see call_info_s).
-[[gnu::always_inline]] inline const call_info_s& call_info_of(const closure_s* fn,
-                                                              var_type_e kind) {
+[[gnu::always_inline]] inline call_info_s& call_info_of(const closure_s* fn, var_type_e kind) {
   return kind == FUNCTION ? static_cast<R_Lit_Function_s*>(fn->node)->call
                           : static_cast<R_Lit_Closure_s*>(fn->node)->call;
 }
 
 // The body of the literal `node`, run in its call's frame `f`, whose bindings are made.
-[[gnu::always_inline]] inline Var run_body(R_s* node, context_s* f) {
+[[gnu::always_inline]] inline Var run_body(R_s* node, call_info_s& info, context_s* f) {
+  if constexpr (kShortPaths) {
+    // The literal's body was checked when it was parsed (see call_info_s::body).
+    const op_s* code = body_code(node, info);
+    return code->eval(code, f);
+  }
   R_s* body = node->rule(1, 971);
   check(body->kind == R_Stmts, kFile, 972);
   return eval_node(body->fast(), f);
@@ -528,7 +537,7 @@ struct bindings_s {
   // `fn` belongs to.
   source_ref line = fn->line;
   R_s* node = fn->node;
-  const call_info_s& info = call_info_of(fn, kind);
+  call_info_s& info = call_info_of(fn, kind);
   // A function's frame has no parent, so its body sees no variable of any other frame; a
   // closure's body sees the frame its value holds.
   context_s* parent = kind == CLOSURE ? fn->ctx.get() : nullptr;
@@ -568,7 +577,7 @@ struct bindings_s {
       f->set(names[i], copies[i]);
     }
   }
-  return run_body(node, f);
+  return run_body(node, info, f);
 }
 
 // Calls the value of `callee` with the arguments of `arg_list`. The callee may be a variable's
@@ -598,21 +607,28 @@ Var call_plain(const Var_data* callee, R_Arguments_s* arg_list, context_s* frame
   const Var_data* value[kPlainArguments];
   for (uint32_t i = 0; i < n; ++i)
     value[i] = plain_value(static_cast<R_s*>(arg_list->children()[i])->fast(), frame, own[i]);
+  return detail::call_records(callee, value, n, frame);
+}
+
+}  // namespace
+
+Var detail::call_records(const Var_data* callee, const Var_data* const* value, uint32_t n,
+                         context_s* frame) {
   var_type_e kind = callee->type;
   if (kind != FUNCTION && kind != CLOSURE) return make_unset();
   const closure_s* fn = callee->fn_val;
-  const call_info_s& info = call_info_of(fn, kind);
-  if (kShortPaths && info.plain && depth.level < kKeptFrames) {
+  call_info_s& info = call_info_of(fn, kind);
+  if (kShortPaths && info.plain && n <= call_info_s::kNamed && depth.level < kKeptFrames) {
     // The usual call: nothing but the body sees its frame, which binds the parameters alone, in
     // order, so each copy is bound as it is made, without a list of them. The copies of extra
     // arguments are made and dropped; a missing argument fails once every copy is made, as the
     // general path has it.
     source_ref line = fn->line;  // the body may overwrite the value `fn` belongs to
+    R_s* node = fn->node;
     context_s* f = kept_frame(depth.level);
     if (kind == CLOSURE) f->parent = frame_ref::share(fn->ctx.get());
     bindings_s drop_when_done{f};
-    // At most kPlainArguments arguments: the names bound are among the first parameters.
-    static_assert(kPlainArguments <= call_info_s::kNamed);
+    // The names bound are among the first parameters, which the call info names.
     const uint32_t bound = info.params < n ? info.params : n;
     for (uint32_t i = 0; i < n; ++i) {
       Var copy = dup_record(value[i]);
@@ -621,13 +637,19 @@ Var call_plain(const Var_data* callee, R_Arguments_s* arg_list, context_s* frame
       f->vars.append(name, std::move(copy), name->hash);
     }
     if (info.params > n) bounds_failure(kModule, 968);
-    return eval_node(info.body, f);
+    return run_body(node, info, f);
   }
   var_list_s copies;
   for (uint32_t i = 0; i < n; ++i)
     copies.push_back(dup_record(value[i]));
   return invoke(fn, kind, copies, frame);
 }
+
+Var detail::call(const Var_data* callee, R_Arguments_s* arg_list, context_s* frame) {
+  return sigil::call(callee, arg_list, frame);
+}
+
+namespace {
 
 Var subrange(const Var& array, int64_t a, int64_t b) {
   const arr_buf_s* src = array.data->arr_val;
@@ -728,6 +750,10 @@ Var postfix_step(R_s* m, Var operand, context_s* frame) {
 }
 
 }  // namespace
+
+Var detail::postfix_step(R_s* m, Var operand, context_s* frame) {
+  return sigil::postfix_step(m, std::move(operand), frame);
+}
 
 namespace {
 

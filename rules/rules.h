@@ -12,6 +12,7 @@
 namespace sigil {
 
 struct context_s;
+struct op_s;
 
 // The values of an argument or index list: a few handles kept inline, more on the heap.
 struct var_list_s {
@@ -71,13 +72,14 @@ struct call_info_s {
   bool rebinds;
   bool needs_args;
   bool captures;
-  bool plain;  // none of the three: the call binds the parameters alone, in a kept frame
+  bool plain;       // none of the three: the call binds the parameters alone, in a kept frame
   uint32_t params;  // the number of parameters
   // The names of the first parameters, read once from their tokens: a call binds them without
   // walking the parameter list.
   static constexpr uint32_t kNamed = 4;
   const symbol_s* names[kNamed];
-  R_s* body;  // where the body's evaluation starts
+  R_s* body;         // where the body's evaluation starts
+  const op_s* code;  // the body's resolved form (rules/code.h), made by its first call
 };
 template <>
 struct R_node_s<R_Lit_Function> : R_s {
@@ -91,6 +93,13 @@ struct R_node_s<R_Lit_Closure> : R_s {
   call_info_s call;
   Source* line;
 };
+// A loop is resolved (rules/code.h) the first time it runs, in the arena of its line.
+template <>
+struct R_node_s<R_Stmt_For> : R_s {
+  Var eval(context_s* frame);
+  Source* line;
+  const op_s* code;
+};
 // Continue, break and return are refused before they would be evaluated: no evaluator.
 template <>
 struct R_node_s<R_Stmt_Continue> : R_s {};
@@ -102,11 +111,12 @@ struct R_node_s<R_Stmt_Return> : R_s {};
 // The rules whose evaluator yields a value; the last two are declared with their records.
 // clang-format off
 #define SIGIL_TEMPLATE_VALUE_RULES(X) \
-  X(R_Stmts) X(R_Stmt) X(R_Stmt_If) X(R_Stmt_For) X(R_Stmt_ForEach) X(R_Stmt_Expr) \
+  X(R_Stmts) X(R_Stmt) X(R_Stmt_If) X(R_Stmt_ForEach) X(R_Stmt_Expr) \
   X(R_Expr_Assign) X(R_Expr_OrOr) X(R_Expr_AndAnd) X(R_Expr_Or) X(R_Expr_Xor) X(R_Expr_And) \
   X(R_Expr_Cmp) X(R_Expr_Term) X(R_Expr_Factor) X(R_Expr_Prefix) X(R_Expr_Postfix) \
   X(R_Expr_Primary) X(R_Lit_Array) X(R_Lit_Map) X(R_Lit_Aggregate)
-#define SIGIL_VALUE_RULES(X) SIGIL_TEMPLATE_VALUE_RULES(X) X(R_Lit_Function) X(R_Lit_Closure)
+#define SIGIL_VALUE_RULES(X) \
+  SIGIL_TEMPLATE_VALUE_RULES(X) X(R_Stmt_For) X(R_Lit_Function) X(R_Lit_Closure)
 // clang-format on
 #define SIGIL_EVAL_DECL(name) \
   template <>                 \

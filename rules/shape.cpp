@@ -12,36 +12,6 @@ const R_s* node_at(const R_s* n, uint32_t i) {
   return static_cast<const R_s*>(n->children()[i]);
 }
 
-// Whether a node hands its single child's value up unchanged: every chain level with one
-// child, a bracketed expression, a statement list of one statement. A statement that is a
-// continue, break or return refuses to run, so it is no such node.
-bool passes_through(const R_s* n) {
-  if (!n->single() || !is_node(n->children()[0])) return false;
-  switch (n->kind) {
-    case R_Stmt: {
-      kind_e k = n->children()[0]->kind;
-      return k != R_Stmt_Continue && k != R_Stmt_Break && k != R_Stmt_Return;
-    }
-    case R_Stmts:
-    case R_Stmt_Expr:
-    case R_Expr_Assign:
-    case R_Expr_OrOr:
-    case R_Expr_AndAnd:
-    case R_Expr_Or:
-    case R_Expr_Xor:
-    case R_Expr_And:
-    case R_Expr_Cmp:
-    case R_Expr_Term:
-    case R_Expr_Factor:
-    case R_Expr_Prefix:
-    case R_Expr_Postfix:
-    case R_Expr_Primary:
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool is_plain(const R_s* fast) {
   return fast->shape == SHAPE_NAME || fast->shape == SHAPE_INTEGER || fast->shape == SHAPE_STRING;
 }
@@ -140,6 +110,36 @@ shape_e postfix_shape(const R_s* n) {
 }
 
 }  // namespace
+
+// Whether a node hands its single child's value up unchanged: every chain level with one
+// child, a bracketed expression, a statement list of one statement. A statement that is a
+// continue, break or return refuses to run, so it is no such node.
+bool passes_through(const R_s* n) {
+  if (!n->single() || !is_node(n->children()[0])) return false;
+  switch (n->kind) {
+    case R_Stmt: {
+      kind_e k = n->children()[0]->kind;
+      return k != R_Stmt_Continue && k != R_Stmt_Break && k != R_Stmt_Return;
+    }
+    case R_Stmts:
+    case R_Stmt_Expr:
+    case R_Expr_Assign:
+    case R_Expr_OrOr:
+    case R_Expr_AndAnd:
+    case R_Expr_Or:
+    case R_Expr_Xor:
+    case R_Expr_And:
+    case R_Expr_Cmp:
+    case R_Expr_Term:
+    case R_Expr_Factor:
+    case R_Expr_Prefix:
+    case R_Expr_Postfix:
+    case R_Expr_Primary:
+      return true;
+    default:
+      return false;
+  }
+}
 
 void classify_node(R_s* n) {
   if constexpr (!kShortPaths) return;

@@ -85,6 +85,11 @@ inline constexpr uint32_t kPlainArguments = 4;
   if (!n->start_at(child->fast())) n->start_at(child);
 }
 
+// Whether a node hands its single child's value up unchanged: every chain level with one
+// child, a bracketed expression, a statement list of one statement, a statement that is no
+// continue, break or return (which refuse to run).
+bool passes_through(const R_s* n);
+
 // Chooses the form of a node its parse routine has finished, whose children are finished.
 void classify_node(R_s* n);
 // The same, with the levels of an operand's chain of single-child nodes, most nodes of a line,

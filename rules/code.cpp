@@ -1,0 +1,816 @@
+// The resolve pass, which makes the resolved form of a loop or a body, and the evaluators of
+// its operations.
+#include "rules/code.h"
+
+#include <new>
+#include <vector>
+
+#include "core/depth.h"
+#include "rules/arith.h"
+#include "rules/operators.h"
+#include "values/heap.h"
+
+namespace sigil {
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Readers shared by the operations
+
+// A handle to the value that `o` holds, for whoever keeps it: its own handle, a new record for
+// a number made on the stack, or another handle to a record read where it lives. No operation
+// whose value is kept reads a text into the stack record (a string literal has an evaluator of
+// its own).
+[[gnu::always_inline]] inline Var value_of(operand_s& o) {
+  if (o.held.data) return std::move(o.held);
+  if (o.d == &o.own) {
+    Var_data* d = new_record(o.own.type);
+    d->raw = o.own.raw;
+    return Var::adopt(d);
+  }
+  return Var::share(const_cast<Var_data*>(o.d));
+}
+
+// Replaces the operand's value by the number n, computed from it.
+[[gnu::always_inline]] inline void set_number(operand_s& o, const number_s& n) {
+  Var old = std::move(o.held);
+  o.d = o.own.hold(n.type, n.raw);
+}
+
+struct name_op_s : op_s {
+  T_Identifier_s* id;
+};
+struct integer_op_s : op_s {
+  int64_t value;
+};
+
+// The reader of every operand: a name or an integer literal inline, any other form through its
+// operation's reader.
+[[gnu::always_inline]] inline void read(const op_s* op, context_s* frame, operand_s& o) {
+  switch (op->form) {
+    case op_s::NAME:
+      o.d = lookup(static_cast<const name_op_s*>(op)->id, frame);
+      return;
+    case op_s::INTEGER:
+      o.d = o.own.hold(INTEGER, static_cast<uint64_t>(static_cast<const integer_op_s*>(op)->value));
+      return;
+    default:
+      op->read(op, frame, o);
+  }
+}
+// An operand that another is evaluated after: an element is held (see op_s::place).
+[[gnu::always_inline]] inline void read_first(const op_s* op, context_s* frame, operand_s& o) {
+  if (op->place) [[unlikely]] {
+    o.held = op->eval(op, frame);
+    o.d = o.held.data;
+    return;
+  }
+  read(op, frame, o);
+}
+
+// The defaults, each made from one of the others.
+Var eval_by_read(const op_s* op, context_s* frame) {
+  operand_s o;
+  op->read(op, frame, o);
+  return value_of(o);
+}
+void read_by_eval(const op_s* op, context_s* frame, operand_s& o) {
+  o.held = op->eval(op, frame);
+  o.d = o.held.data;
+}
+bool test_by_read(const op_s* op, context_s* frame) {
+  operand_s o;
+  op->read(op, frame, o);
+  return truth_of(o.d);
+}
+void run_by_eval(const op_s* op, context_s* frame) {
+  op->eval(op, frame);
+}
+
+template <class T>
+T* make_op(arena_s& arena, size_t extra = 0) {
+  T* op = new (arena.allocate(sizeof(T) + extra)) T();
+  op->eval = eval_by_read;
+  op->read = read_by_eval;
+  op->test = test_by_read;
+  op->run = run_by_eval;
+  return op;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Names and literals
+
+void name_read(const op_s* op, context_s* frame, operand_s& o) {
+  o.d = lookup(static_cast<const name_op_s*>(op)->id, frame);
+}
+Var name_eval(const op_s* op, context_s* frame) {
+  return Var::share(lookup(static_cast<const name_op_s*>(op)->id, frame));
+}
+bool name_test(const op_s* op, context_s* frame) {
+  return truth_of(lookup(static_cast<const name_op_s*>(op)->id, frame));
+}
+
+void integer_read(const op_s* op, context_s*, operand_s& o) {
+  o.d = o.own.hold(INTEGER, static_cast<uint64_t>(static_cast<const integer_op_s*>(op)->value));
+}
+Var integer_eval(const op_s* op, context_s*) {
+  return make_integer(static_cast<const integer_op_s*>(op)->value);
+}
+bool integer_test(const op_s* op, context_s*) {
+  return static_cast<const integer_op_s*>(op)->value != 0;
+}
+
+struct string_op_s : op_s {
+  const T_String_s* token;
+};
+void string_read(const op_s* op, context_s*, operand_s& o) {
+  const text_s& t = static_cast<const string_op_s*>(op)->token->value;
+  o.d = o.own.hold(STRING, reinterpret_cast<uintptr_t>(t.buf.get()));
+}
+Var string_eval(const op_s* op, context_s*) {
+  return make_string(static_cast<const string_op_s*>(op)->token->value);
+}
+
+// What the resolved form does not cover: the node's own evaluator.
+struct tree_op_s : op_s {
+  R_s* node;
+};
+Var tree_eval(const op_s* op, context_s* frame) {
+  return eval_node(static_cast<const tree_op_s*>(op)->node, frame);
+}
+bool tree_test(const op_s* op, context_s* frame) {
+  return eval_truth(static_cast<const tree_op_s*>(op)->node, frame);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Chains of operators
+
+// One operator of a chain: its node (whose operator token the rules read), the operator and
+// its right operand.
+struct step_s {
+  const R_s* m;
+  kind_e op;
+  const op_s* right;
+};
+// A chain of one rule's operators, `a + b - c`: the first operand, then each operator applied
+// to the value so far and its right operand, innermost node first, as the syntax tree's
+// evaluator applies them.
+struct chain_op_s : op_s {
+  kind_e level;
+  uint32_t n;
+  const op_s* first;
+  step_s steps[1];
+};
+
+void chain_read(const op_s* op, context_s* frame, operand_s& o) {
+  check_stack();
+  auto* c = static_cast<const chain_op_s*>(op);
+  read_first(c->first, frame, o);
+  for (uint32_t i = 0; i < c->n; ++i) {
+    const step_s& s = c->steps[i];
+    switch (c->level) {
+      case R_Expr_OrOr: {
+        // The right operand is skipped when the left one decides.
+        const bool v = truth_of(o.d) || s.right->test(s.right, frame);
+        set_number(o, integer_number(v));
+        break;
+      }
+      case R_Expr_AndAnd: {
+        const bool v = truth_of(o.d) && s.right->test(s.right, frame);
+        set_number(o, integer_number(v));
+        break;
+      }
+      case R_Expr_Or:
+      case R_Expr_Xor:
+      case R_Expr_And: {
+        operand_s r;
+        read(s.right, frame, r);
+        set_number(o, integer_number(bitwise_value(c->level, o.d, r.d)));
+        break;
+      }
+      case R_Expr_Cmp: {
+        operand_s r;
+        read(s.right, frame, r);
+        set_number(o, cmp_number(s.m, o.d, r.d));
+        break;
+      }
+      case R_Expr_Term: {
+        operand_s r;
+        read(s.right, frame, r);
+        if (s.op != T_Cat) {
+          set_number(o, term_number(s.op, o.d, r.d));
+        } else if (i > 0 && o.held.data && o.held.data->refs == 1 && o.held.data->type == STRING) {
+          // The text joined so far, which only the chain holds, grows in place.
+          store_joined(o.held.data, r.d);
+        } else {
+          Var joined = join_value(o.d, r.d);
+          o.held = std::move(joined);
+          o.d = o.held.data;
+        }
+        break;
+      }
+      default: {  // R_Expr_Factor
+        operand_s r;
+        read(s.right, frame, r);
+        set_number(o, factor_number(s.m, o.d, r.d));
+        break;
+      }
+    }
+  }
+}
+
+bool chain_test(const op_s* op, context_s* frame) {
+  auto* c = static_cast<const chain_op_s*>(op);
+  if (c->n == 1) {
+    // One operator, the usual condition: its truth without the value it would make.
+    const step_s& s = c->steps[0];
+    switch (c->level) {
+      case R_Expr_Cmp: {
+        check_stack();
+        operand_s l, r;
+        read_first(c->first, frame, l);
+        read(s.right, frame, r);
+        return truth_of_comparison(cmp_number(s.m, l.d, r.d));
+      }
+      case R_Expr_OrOr:
+        check_stack();
+        return c->first->test(c->first, frame) || s.right->test(s.right, frame);
+      case R_Expr_AndAnd:
+        check_stack();
+        return c->first->test(c->first, frame) && s.right->test(s.right, frame);
+      default:
+        break;
+    }
+  }
+  return test_by_read(op, frame);
+}
+
+// One operator of the levels of numbers and comparisons, the usual expression (`a + 1`,
+// `i < n`): its operator was read once, when it was resolved, and two integers take the rule's
+// integer case at once.
+template <kind_e L>
+[[gnu::always_inline]] inline number_s binary_number(const chain_op_s* c, const Var_data* l,
+                                                     const Var_data* r) {
+  const step_s& s = c->steps[0];
+  if constexpr (L == R_Expr_Term) {
+    return term_number(s.op, l, r);
+  } else if constexpr (L == R_Expr_Factor) {
+    if (l->type == INTEGER && r->type == INTEGER) {
+      if (s.op == T_Mul) return integer_number(wrap_mul(l->int_val, r->int_val));
+      if (s.op == T_Mod) return integer_number(int_mod(l->int_val, r->int_val));
+      if (s.op == T_Div) return integer_number(int_div(l->int_val, r->int_val));
+    }
+    return factor_number(s.m, l, r);
+  } else {
+    if (l->type == INTEGER && r->type == INTEGER)
+      return integer_number(compare_integers(s.op, l->int_val, r->int_val));
+    return cmp_number(s.m, l, r);
+  }
+}
+template <kind_e L>
+void binary_read(const op_s* op, context_s* frame, operand_s& o) {
+  check_stack();
+  auto* c = static_cast<const chain_op_s*>(op);
+  read_first(c->first, frame, o);
+  operand_s r;
+  read(c->steps[0].right, frame, r);
+  set_number(o, binary_number<L>(c, o.d, r.d));
+}
+bool comparison_test(const op_s* op, context_s* frame) {
+  check_stack();
+  auto* c = static_cast<const chain_op_s*>(op);
+  operand_s l, r;
+  read_first(c->first, frame, l);
+  read(c->steps[0].right, frame, r);
+  return truth_of_comparison(binary_number<R_Expr_Cmp>(c, l.d, r.d));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Assignment
+
+struct assign_op_s : op_s {
+  kind_e op;
+  T_Identifier_s* name;  // the target when it is a name, else null
+  const op_s* target;
+  const op_s* value;
+  // `s = s ~ e`: e, the operand joined to the target's own text; else null.
+  const op_s* appended;
+};
+
+// Makes the assignment and gives the target's record; `hold` holds it unless it is a variable's.
+Var_data* assign_run(const assign_op_s* a, context_s* frame, Var& hold) {
+  check_stack();
+  // The target first, then the value; the operator sees the target as the value's evaluation
+  // left it.
+  Var_data* t;
+  if (a->name) {
+    t = lookup(a->name, frame);
+  } else {
+    hold = a->target->eval(a->target, frame);
+    t = hold.data;
+  }
+  if (a->appended) {
+    // While s holds a text, the join is the append that "~=" makes.
+    operand_s r;
+    read(a->appended, frame, r);
+    if (t->type == STRING) {
+      store_joined(t, r.d);
+    } else {
+      Var joined = join_value(t, r.d);
+      assign_copy(t, joined);
+    }
+    return t;
+  }
+  operand_s v;
+  read(a->value, frame, v);
+  assign_value(a->op, t, v.d, v.held);
+  return t;
+}
+void assign_run_only(const op_s* op, context_s* frame) {
+  Var hold;
+  assign_run(static_cast<const assign_op_s*>(op), frame, hold);
+}
+// A name assigned a value, the usual statement of a loop or a body: the operator `OP` (or the
+// node's own, for T_Undefined) was read when it was resolved.
+template <kind_e OP>
+[[gnu::always_inline]] inline Var_data* assign_name(const op_s* op, context_s* frame) {
+  auto* a = static_cast<const assign_op_s*>(op);
+  check_stack();
+  Var_data* t = lookup(a->name, frame);
+  operand_s v;
+  read(a->value, frame, v);
+  assign_value(OP == T_Undefined ? a->op : OP, t, v.d, v.held);
+  return t;
+}
+template <kind_e OP>
+void assign_name_run(const op_s* op, context_s* frame) {
+  assign_name<OP>(op, frame);
+}
+template <kind_e OP>
+Var assign_name_eval(const op_s* op, context_s* frame) {
+  return Var::share(assign_name<OP>(op, frame));
+}
+template <kind_e OP>
+void assign_name_read(const op_s* op, context_s* frame, operand_s& o) {
+  o.d = assign_name<OP>(op, frame);
+}
+Var assign_eval(const op_s* op, context_s* frame) {
+  Var hold;
+  Var_data* t = assign_run(static_cast<const assign_op_s*>(op), frame, hold);
+  if (hold.data) return hold;
+  return Var::share(t);
+}
+void assign_read(const op_s* op, context_s* frame, operand_s& o) {
+  o.d = assign_run(static_cast<const assign_op_s*>(op), frame, o.held);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Postfix suffixes
+
+enum suffix_kind_e : uint8_t {
+  SUFFIX_MEMBER,  // `.name`
+  SUFFIX_CALL,    // `(a, b)`, with at most kPlainArguments arguments
+  SUFFIX_INDEX,   // `[i]`, one index
+  SUFFIX_TREE,    // any other: "++", "--", a longer argument list, two indexes
+};
+struct suffix_s {
+  R_s* m;  // the suffix's node
+  suffix_kind_e kind;
+  uint32_t count;  // arguments of a call
+  const symbol_s* name;
+  const op_s* args[kPlainArguments];  // a call's arguments; an index's index first
+};
+// `operand suffix suffix ...`: each suffix applied to the value of everything before it.
+struct postfix_op_s : op_s {
+  uint32_t n;
+  const op_s* operand;
+  T_Identifier_s* name;  // the operand when it is a name, else null
+  suffix_s suffixes[1];
+};
+
+// A call of `callee` (a record that the arguments' evaluation may change: its kind is read
+// after them). A call is one level of nesting, its arguments' evaluation included.
+Var call_suffix(const Var_data* callee, const suffix_s& s, context_s* frame) {
+  depth_guard_s guard;
+  operand_s value[kPlainArguments];
+  const Var_data* d[kPlainArguments];
+  for (uint32_t i = 0; i < s.count; ++i) {
+    read_first(s.args[i], frame, value[i]);
+    d[i] = value[i].d;
+  }
+  return detail::call_records(callee, d, s.count, frame);
+}
+
+Var apply_suffix(const suffix_s& s, Var operand, context_s* frame) {
+  switch (s.kind) {
+    case SUFFIX_MEMBER:
+      return operand.member(s.name);
+    case SUFFIX_CALL:
+      return call_suffix(operand.data, s, frame);
+    case SUFFIX_INDEX: {
+      operand_s key;
+      read(s.args[0], frame, key);
+      return element_value(operand.data, key.d);
+    }
+    default:
+      return detail::postfix_step(s.m, std::move(operand), frame);
+  }
+}
+
+Var postfix_eval(const op_s* op, context_s* frame) {
+  check_stack();
+  auto* p = static_cast<const postfix_op_s*>(op);
+  Var acc;
+  uint32_t i = 0;
+  if (p->name && p->suffixes[0].kind == SUFFIX_CALL) {
+    // A call of a variable's value reads the callee where it lives.
+    acc = call_suffix(lookup(p->name, frame), p->suffixes[0], frame);
+    i = 1;
+  } else {
+    acc = p->operand->eval(p->operand, frame);
+  }
+  for (; i < p->n; ++i)
+    acc = apply_suffix(p->suffixes[i], std::move(acc), frame);
+  return acc;
+}
+
+// `name[i]` read in place: the element itself, the map's stored value, or a new UNSET value.
+void element_read(const op_s* op, context_s* frame, operand_s& o) {
+  check_stack();
+  auto* p = static_cast<const postfix_op_s*>(op);
+  const Var_data* target = lookup(p->name, frame);
+  operand_s key;
+  read(p->suffixes[0].args[0], frame, key);
+  if (const Var_data* e = element_of(target, key.d)) {
+    o.d = e;
+    return;
+  }
+  o.d = o.own.hold(UNSET, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Statements
+
+struct stmts_op_s : op_s {
+  uint32_t n;
+  const op_s* statements[1];
+};
+Var stmts_eval(const op_s* op, context_s* frame) {
+  check_stack();
+  auto* s = static_cast<const stmts_op_s*>(op);
+  // The value of a list is the value of its last statement; a list without statements gives a
+  // new UNSET value.
+  if (s->n == 0) return make_unset();
+  for (uint32_t i = 0; i + 1 < s->n; ++i)
+    s->statements[i]->run(s->statements[i], frame);
+  return s->statements[s->n - 1]->eval(s->statements[s->n - 1], frame);
+}
+void stmts_run(const op_s* op, context_s* frame) {
+  check_stack();
+  auto* s = static_cast<const stmts_op_s*>(op);
+  for (uint32_t i = 0; i < s->n; ++i)
+    s->statements[i]->run(s->statements[i], frame);
+}
+
+struct if_op_s : op_s {
+  const op_s* cond;
+  const op_s* yes;
+  const op_s* no;
+};
+Var if_eval(const op_s* op, context_s* frame) {
+  check_stack();
+  auto* s = static_cast<const if_op_s*>(op);
+  return s->cond->test(s->cond, frame) ? s->yes->eval(s->yes, frame) : s->no->eval(s->no, frame);
+}
+void if_run(const op_s* op, context_s* frame) {
+  check_stack();
+  auto* s = static_cast<const if_op_s*>(op);
+  const op_s* branch = s->cond->test(s->cond, frame) ? s->yes : s->no;
+  branch->run(branch, frame);
+}
+
+struct for_op_s : op_s {
+  const op_s* init;  // each clause null when omitted
+  const op_s* cond;
+  const op_s* step;
+  const op_s* body;
+};
+Var for_eval(const op_s* op, context_s* frame) {
+  check_stack();
+  auto* s = static_cast<const for_op_s*>(op);
+  if (s->init) s->init->run(s->init, frame);
+  Var result;
+  for (;;) {
+    if (s->cond && !s->cond->test(s->cond, frame)) break;
+    result = s->body->eval(s->body, frame);
+    if (s->step) s->step->run(s->step, frame);
+  }
+  if (result.is_null()) result = make_unset();
+  return result;
+}
+void for_run(const op_s* op, context_s* frame) {
+  check_stack();
+  auto* s = static_cast<const for_op_s*>(op);
+  if (s->init) s->init->run(s->init, frame);
+  for (;;) {
+    if (s->cond && !s->cond->test(s->cond, frame)) break;
+    s->body->run(s->body, frame);
+    if (s->step) s->step->run(s->step, frame);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The resolve pass
+
+class resolver_s {
+ public:
+  explicit resolver_s(arena_s& arena) : arena_(arena) {}
+
+  const op_s* resolve(R_s* n) {
+    check_stack();
+    n = skip_levels(n);
+    switch (n->kind) {
+      case R_Expr_Primary:
+        return primary(n);
+      case R_Stmts:
+        return statements(n);
+      case R_Stmt_If:
+        return if_statement(n);
+      case R_Stmt_For:
+        return for_statement(n);
+      case R_Expr_Assign:
+        return assignment(n);
+      case R_Expr_OrOr:
+      case R_Expr_AndAnd:
+      case R_Expr_Or:
+      case R_Expr_Xor:
+      case R_Expr_And:
+      case R_Expr_Cmp:
+      case R_Expr_Term:
+      case R_Expr_Factor:
+        return chain(n);
+      case R_Expr_Postfix:
+        return postfix(n);
+      default:
+        return tree(n);
+    }
+  }
+
+ private:
+  arena_s& arena_;
+
+  static R_s* node_child(const R_s* n, uint32_t i) {
+    const ast_s* a = n->children()[i];
+    return is_node(a) ? static_cast<R_s*>(const_cast<ast_s*>(a)) : nullptr;
+  }
+
+  // Passes over the levels that hand their single child's value up unchanged.
+  static R_s* skip_levels(R_s* n) {
+    while (passes_through(n))
+      n = static_cast<R_s*>(n->children()[0]);
+    return n;
+  }
+
+  const op_s* tree(R_s* n) {
+    auto* op = make_op<tree_op_s>(arena_);
+    op->node = n->fast();
+    op->eval = tree_eval;
+    op->test = tree_test;
+    return op;
+  }
+
+  const op_s* primary(R_s* n) {
+    if (!n->single()) return tree(n);
+    ast_s* c = n->children()[0];
+    switch (c->kind) {
+      case T_Identifier: {
+        auto* op = make_op<name_op_s>(arena_);
+        op->id = static_cast<T_Identifier_s*>(c);
+        op->eval = name_eval;
+        op->read = name_read;
+        op->test = name_test;
+        op->form = op_s::NAME;
+        return op;
+      }
+      case T_Integer: {
+        auto* op = make_op<integer_op_s>(arena_);
+        op->value = static_cast<T_Integer_s*>(c)->value;
+        op->eval = integer_eval;
+        op->read = integer_read;
+        op->test = integer_test;
+        op->form = op_s::INTEGER;
+        return op;
+      }
+      case T_String: {
+        auto* op = make_op<string_op_s>(arena_);
+        op->token = static_cast<T_String_s*>(c);
+        op->eval = string_eval;
+        op->read = string_read;
+        return op;
+      }
+      default:
+        return tree(n);
+    }
+  }
+
+  const op_s* statements(R_s* n) {
+    const uint32_t count = n->count();
+    for (uint32_t i = 0; i < count; ++i)
+      if (!node_child(n, i)) return tree(n);
+    auto* op = make_op<stmts_op_s>(arena_, (count ? count - 1 : 0) * sizeof(const op_s*));
+    op->n = count;
+    op->eval = stmts_eval;
+    op->run = stmts_run;
+    for (uint32_t i = 0; i < count; ++i)
+      op->statements[i] = resolve(node_child(n, i));
+    return op;
+  }
+
+  const op_s* if_statement(R_s* n) {
+    if (n->count() != 3 || !node_child(n, 0) || !node_child(n, 1) || !node_child(n, 2))
+      return tree(n);
+    auto* op = make_op<if_op_s>(arena_);
+    op->eval = if_eval;
+    op->run = if_run;
+    op->cond = resolve(node_child(n, 0));
+    op->yes = resolve(node_child(n, 1));
+    op->no = resolve(node_child(n, 2));
+    return op;
+  }
+
+  // A clause of a for statement: null when omitted (a placeholder token in its place).
+  const op_s* clause(R_s* n, uint32_t i) {
+    R_s* c = node_child(n, i);
+    return c ? resolve(c) : nullptr;
+  }
+
+  const op_s* for_statement(R_s* n) {
+    if (n->count() != 4 || !node_child(n, 3)) return tree(n);
+    for (uint32_t i = 0; i < 3; ++i)
+      if (!node_child(n, i) && n->children()[i]->kind != T_Undefined) return tree(n);
+    auto* op = make_op<for_op_s>(arena_);
+    op->eval = for_eval;
+    op->run = for_run;
+    op->init = clause(n, 0);
+    op->cond = clause(n, 1);
+    op->step = clause(n, 2);
+    op->body = resolve(node_child(n, 3));
+    return op;
+  }
+
+  template <kind_e OP>
+  static void set_assign(assign_op_s* op) {
+    op->eval = assign_name_eval<OP>;
+    op->read = assign_name_read<OP>;
+    op->run = assign_name_run<OP>;
+  }
+
+  static T_Identifier_s* name_of(const op_s* op) {
+    return op->read == name_read ? static_cast<const name_op_s*>(op)->id : nullptr;
+  }
+
+  const op_s* assignment(R_s* n) {
+    if (n->count() != 3 || !node_child(n, 0) || !node_child(n, 2) || is_node(n->children()[1]))
+      return tree(n);
+    auto* op = make_op<assign_op_s>(arena_);
+    op->eval = assign_eval;
+    op->read = assign_read;
+    op->op = n->children()[1]->kind;
+    op->target = resolve(node_child(n, 0));
+    op->name = name_of(op->target);
+    op->value = resolve(node_child(n, 2));
+    op->run = assign_run_only;
+    if (op->op == T_Ass && op->name && op->value->read == chain_read) {
+      auto* c = static_cast<const chain_op_s*>(op->value);
+      const T_Identifier_s* first = name_of(c->first);
+      if (c->level == R_Expr_Term && c->n == 1 && c->steps[0].op == T_Cat && first &&
+          first->name == op->name->name)
+        op->appended = c->steps[0].right;
+    }
+    if (op->name && !op->appended) {
+      switch (op->op) {
+        case T_Ass:
+          set_assign<T_Ass>(op);
+          break;
+        case T_AddAss:
+          set_assign<T_AddAss>(op);
+          break;
+        case T_SubAss:
+          set_assign<T_SubAss>(op);
+          break;
+        default:
+          set_assign<T_Undefined>(op);
+          break;
+      }
+    }
+    return op;
+  }
+
+  // The nodes of a left spine of rule `kind`, outermost first, each of `count` children: null
+  // when a node of another form is on it (the syntax tree's evaluator then takes the chain).
+  static bool spine(R_s* top, uint32_t count, std::vector<R_s*>& out) {
+    R_s* m = top;
+    while (!m->single()) {
+      if (m->count() != count || !node_child(m, count - 1)) return false;
+      out.push_back(m);
+      R_s* left = node_child(m, 0);
+      if (!left || left->kind != top->kind) return false;
+      m = left;
+    }
+    out.push_back(m);
+    return node_child(m, 0) != nullptr;
+  }
+
+  const op_s* chain(R_s* n) {
+    const bool has_token =
+        n->kind == R_Expr_Cmp || n->kind == R_Expr_Term || n->kind == R_Expr_Factor;
+    const uint32_t count = has_token ? 3 : 2;
+    std::vector<R_s*> nodes;
+    if (!spine(n, count, nodes)) return tree(n);
+    const uint32_t steps = static_cast<uint32_t>(nodes.size() - 1);
+    for (uint32_t i = 0; i < steps; ++i)
+      if (has_token && is_node(nodes[i]->children()[1])) return tree(n);
+    auto* op = make_op<chain_op_s>(arena_, (steps - 1) * sizeof(step_s));
+    op->read = chain_read;
+    op->test = chain_test;
+    if (steps == 1 && !(n->kind == R_Expr_Term && nodes[0]->children()[1]->kind == T_Cat)) {
+      if (n->kind == R_Expr_Term) op->read = binary_read<R_Expr_Term>;
+      if (n->kind == R_Expr_Factor) op->read = binary_read<R_Expr_Factor>;
+      if (n->kind == R_Expr_Cmp) {
+        op->read = binary_read<R_Expr_Cmp>;
+        op->test = comparison_test;
+      }
+    }
+    op->level = n->kind;
+    op->n = steps;
+    op->first = resolve(node_child(nodes.back(), 0));
+    for (uint32_t i = 0; i < steps; ++i) {
+      R_s* m = nodes[steps - 1 - i];
+      step_s& s = op->steps[i];
+      s.m = m;
+      s.op = has_token ? m->children()[1]->kind : T_Undefined;
+      s.right = resolve(node_child(m, count - 1));
+    }
+    return op;
+  }
+
+  const op_s* postfix(R_s* n) {
+    std::vector<R_s*> nodes;
+    if (!spine(n, 2, nodes)) return tree(n);
+    const uint32_t count = static_cast<uint32_t>(nodes.size() - 1);
+    auto* op = make_op<postfix_op_s>(arena_, (count - 1) * sizeof(suffix_s));
+    op->eval = postfix_eval;
+    op->n = count;
+    op->operand = resolve(node_child(nodes.back(), 0));
+    op->name = name_of(op->operand);
+    for (uint32_t i = 0; i < count; ++i) {
+      R_s* m = nodes[count - 1 - i];
+      suffix_s& s = op->suffixes[i];
+      s.m = m;
+      s.kind = SUFFIX_TREE;
+      ast_s* suffix = m->children()[1];
+      if (suffix->kind == T_Identifier) {
+        s.kind = SUFFIX_MEMBER;
+        s.name = static_cast<T_Identifier_s*>(suffix)->name;
+      } else if (suffix->kind == R_Arguments && arguments(static_cast<R_s*>(suffix))) {
+        auto* list = static_cast<R_s*>(suffix);
+        s.kind = SUFFIX_CALL;
+        s.count = list->count();
+        for (uint32_t k = 0; k < s.count; ++k)
+          s.args[k] = resolve(node_child(list, k));
+      } else if (suffix->kind == R_Index && static_cast<R_s*>(suffix)->single() &&
+                 node_child(static_cast<R_s*>(suffix), 0)) {
+        s.kind = SUFFIX_INDEX;
+        s.args[0] = resolve(node_child(static_cast<R_s*>(suffix), 0));
+      }
+    }
+    if (op->name && count == 1 && op->suffixes[0].kind == SUFFIX_INDEX) {
+      op->read = element_read;
+      op->place = true;
+    }
+    return op;
+  }
+
+  static bool arguments(const R_s* list) {
+    if (list->count() > kPlainArguments) return false;
+    for (uint32_t i = 0; i < list->count(); ++i)
+      if (!node_child(list, i)) return false;
+    return true;
+  }
+};
+
+}  // namespace
+
+const op_s* resolve(R_s* n, arena_s& arena) {
+  return resolver_s(arena).resolve(n);
+}
+
+const op_s* body_code(R_s* literal, call_info_s& info) {
+  if (!info.code) {
+    Source* line = literal->kind == R_Lit_Function ? static_cast<R_Lit_Function_s*>(literal)->line
+                                                   : static_cast<R_Lit_Closure_s*>(literal)->line;
+    info.code = resolve(info.body, line->arena);
+  }
+  return info.code;
+}
+
+}  // namespace sigil
