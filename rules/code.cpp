@@ -500,6 +500,7 @@ Var for_eval(const op_s* op, context_s* frame) {
   if (s->init) s->init->run(s->init, frame);
   Var result;
   for (;;) {
+    check_stack();  // where the fuzz target spends fuel, so that no loop runs forever there
     if (s->cond && !s->cond->test(s->cond, frame)) break;
     result = s->body->eval(s->body, frame);
     if (s->step) s->step->run(s->step, frame);
@@ -512,6 +513,7 @@ void for_run(const op_s* op, context_s* frame) {
   auto* s = static_cast<const for_op_s*>(op);
   if (s->init) s->init->run(s->init, frame);
   for (;;) {
+    check_stack();  // where the fuzz target spends fuel, so that no loop runs forever there
     if (s->cond && !s->cond->test(s->cond, frame)) break;
     s->body->run(s->body, frame);
     if (s->step) s->step->run(s->step, frame);

@@ -143,8 +143,9 @@ void release_contents(Var_data* d) {
       break;
     case FUNCTION:
     case CLOSURE:
-      // Its frame goes through the work list, its line with it.
-      delete d->fn_val;
+      // Its frame goes through the work list, its line with it. A function's payload may be
+      // shared by its copies.
+      if (--d->fn_val->refs == 0) delete d->fn_val;
       break;
     case REFERENCE:
       if (d->ref_val) {

@@ -294,11 +294,20 @@ Var Var_data::dup() const {
     case FUNCTION:
     case CLOSURE:
       r->type = type;
+      if (!fn_val) assert_failure(kFile, 76, "null this");
+      if (type == FUNCTION) {
+        // The copy would be the same payload: it is shared (see closure_s::refs), after the
+        // notice that every copy writes.
+        print_line(copy_notice);
+        ++fn_val->refs;
+        r->fn_val = fn_val;
+        break;
+      }
       // The copy's own record holds a closure before the frame is copied, so that a copy that
       // fails is released whole.
-      if (!fn_val) assert_failure(kFile, 76, "null this");
       r->fn_val = new closure_s{frame_ref(), fn_val->node, source_ref()};
       *r->fn_val = fn_val->copy();
+      r->fn_val->refs = 1;
       break;
     default:
       assert_failure(kFile, 148);

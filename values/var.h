@@ -111,6 +111,10 @@ struct closure_s {
   frame_ref ctx;    // the captured frame; none for a function
   R_s* node;        // the literal's node: an R_Lit_Function_s or an R_Lit_Closure_s
   source_ref line;  // the line whose arena holds `node`, so that the node stays alive
+  // The records that hold this payload. A function's payload never changes and its copy is the
+  // same payload (no frame, the same node and line), so a copy of a function shares it; a
+  // closure's copy has a frame of its own.
+  uint32_t refs = 1;
   closure_s copy() const;
 };
 

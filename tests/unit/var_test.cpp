@@ -289,7 +289,12 @@ TEST(Dup, FunctionAndClosureCopiesKeepTheNode) {
     fc = f.dup();
   }
   EXPECT_EQ(fc.get_type(), FUNCTION);
-  EXPECT_NE(fc.data->fn_val, f.data->fn_val);
+  EXPECT_NE(fc.data, f.data);
+  // A function's copy is the same payload, shared, and outlives the original.
+  EXPECT_EQ(fc.data->fn_val, f.data->fn_val);
+  EXPECT_EQ(fc.data->fn_val->refs, 2u);
+  f = Var();
+  EXPECT_EQ(fc.data->fn_val->refs, 1u);
   EXPECT_EQ(fc.data->fn_val->ctx.get(), nullptr);
   EXPECT_EQ(fc.data->fn_val->node, lit().fn_node);
 
