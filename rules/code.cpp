@@ -400,6 +400,25 @@ Var call_suffix(const Var_data* callee, const suffix_s& s, context_s* frame) {
   return detail::call_records(callee, d, s.count, frame);
 }
 
+// `name(a, b)`, the usual call, with N arguments: the callee is the variable's own record.
+template <uint32_t N>
+Var call_name_eval(const op_s* op, context_s* frame) {
+  auto* p = static_cast<const postfix_op_s*>(op);
+  const suffix_s& s = p->suffixes[0];
+  const Var_data* callee = lookup(p->name, frame);
+  depth_guard_s guard;
+  operand_s value[N ? N : 1];
+  const Var_data* d[N ? N : 1];
+  for (uint32_t i = 0; i < N; ++i) {
+    read_first(s.args[i], frame, value[i]);
+    d[i] = value[i].d;
+  }
+  return detail::call_records(callee, d, N, frame);
+}
+constexpr Var (*call_name_evals[kPlainArguments + 1])(const op_s*, context_s*) = {
+    call_name_eval<0>, call_name_eval<1>, call_name_eval<2>, call_name_eval<3>, call_name_eval<4>};
+static_assert(kPlainArguments == 4, "one evaluator for each number of arguments");
+
 Var apply_suffix(const suffix_s& s, Var operand, context_s* frame) {
   switch (s.kind) {
     case SUFFIX_MEMBER:
@@ -493,30 +512,89 @@ struct for_op_s : op_s {
   const op_s* cond;
   const op_s* step;
   const op_s* body;
+  // A counted loop, `# (...; i < n; i += 1)` or `i = i + 1`: the name the test compares and the
+  // step counts, the test's operator and other operand (a name or an integer literal), and what
+  // a step adds.
+  T_Identifier_s* counter;
+  kind_e test_op;
+  const op_s* bound;
+  kind_e step_op;  // T_Add or T_Sub
+  int64_t by;
 };
-Var for_eval(const op_s* op, context_s* frame) {
+
+// The loop, keeping the value of the body's last pass when `Value`.
+template <bool Value>
+Var for_loop(const for_op_s* s, context_s* frame) {
   check_stack();
-  auto* s = static_cast<const for_op_s*>(op);
   if (s->init) s->init->run(s->init, frame);
   Var result;
+  bool ran = false;
   for (;;) {
     check_stack();  // where the fuzz target spends fuel, so that no loop runs forever there
     if (s->cond && !s->cond->test(s->cond, frame)) break;
-    result = s->body->eval(s->body, frame);
+    if (Value && !s->body->yields) {
+      result = s->body->eval(s->body, frame);
+    } else {
+      s->body->run(s->body, frame);
+      ran = true;
+    }
     if (s->step) s->step->run(s->step, frame);
   }
+  // A body whose value is a variable gives that variable, found again (see op_s::yields).
+  if (Value && ran && s->body->yields) result = Var::share(lookup(s->body->yields, frame));
+  return result;
+}
+
+// A counted loop. The counter's record and the bound's are found once, by the first test, as
+// that test would find them: a binding keeps its record for as long as its frame lives (no
+// rebinding happens in a frame that is running), so every later pass reads the same records.
+// While both hold integers, test and step are decided on them; otherwise each clause takes its
+// own operation for that pass.
+template <bool Value>
+Var counted_loop(const for_op_s* s, context_s* frame) {
+  check_stack();
+  if (s->init) s->init->run(s->init, frame);
+  Var_data* v = lookup(s->counter, frame);
+  operand_s bound;
+  read(s->bound, frame, bound);
+  Var result;
+  bool ran = false;
+  for (;;) {
+    check_stack();  // where the fuzz target spends fuel, so that no loop runs forever there
+    const bool yes = v->type == INTEGER && bound.d->type == INTEGER
+                         ? compare_integers(s->test_op, v->int_val, bound.d->int_val)
+                         : s->cond->test(s->cond, frame);
+    if (!yes) break;
+    if (Value && !s->body->yields) {
+      result = s->body->eval(s->body, frame);
+    } else {
+      s->body->run(s->body, frame);
+      ran = true;
+    }
+    if (v->type == INTEGER) [[likely]] {
+      v->int_val = s->step_op == T_Add ? wrap_add(v->int_val, s->by) : wrap_sub(v->int_val, s->by);
+    } else {
+      s->step->run(s->step, frame);
+    }
+  }
+  if (Value && ran && s->body->yields) result = Var::share(lookup(s->body->yields, frame));
+  return result;
+}
+
+template <bool Counted>
+Var for_eval(const op_s* op, context_s* frame) {
+  auto* s = static_cast<const for_op_s*>(op);
+  Var result = Counted ? counted_loop<true>(s, frame) : for_loop<true>(s, frame);
   if (result.is_null()) result = make_unset();
   return result;
 }
+template <bool Counted>
 void for_run(const op_s* op, context_s* frame) {
-  check_stack();
   auto* s = static_cast<const for_op_s*>(op);
-  if (s->init) s->init->run(s->init, frame);
-  for (;;) {
-    check_stack();  // where the fuzz target spends fuel, so that no loop runs forever there
-    if (s->cond && !s->cond->test(s->cond, frame)) break;
-    s->body->run(s->body, frame);
-    if (s->step) s->step->run(s->step, frame);
+  if constexpr (Counted) {
+    counted_loop<false>(s, frame);
+  } else {
+    for_loop<false>(s, frame);
   }
 }
 
@@ -591,6 +669,7 @@ class resolver_s {
         op->read = name_read;
         op->test = name_test;
         op->form = op_s::NAME;
+        op->yields = op->id;
         return op;
       }
       case T_Integer: {
@@ -624,6 +703,7 @@ class resolver_s {
     op->run = stmts_run;
     for (uint32_t i = 0; i < count; ++i)
       op->statements[i] = resolve(node_child(n, i));
+    if (count) op->yields = op->statements[count - 1]->yields;
     return op;
   }
 
@@ -650,13 +730,49 @@ class resolver_s {
     for (uint32_t i = 0; i < 3; ++i)
       if (!node_child(n, i) && n->children()[i]->kind != T_Undefined) return tree(n);
     auto* op = make_op<for_op_s>(arena_);
-    op->eval = for_eval;
-    op->run = for_run;
+    op->eval = for_eval<false>;
+    op->run = for_run<false>;
     op->init = clause(n, 0);
     op->cond = clause(n, 1);
     op->step = clause(n, 2);
     op->body = resolve(node_child(n, 3));
+    if (counts(op)) {
+      op->eval = for_eval<true>;
+      op->run = for_run<true>;
+    }
     return op;
+  }
+
+  // Whether a loop is counted (see counted_loop): its test compares a name with a name or an
+  // integer literal, and its step adds an integer literal to that name or takes one from it.
+  static bool counts(for_op_s* op) {
+    if (!op->cond || !op->step || op->cond->read != binary_read<R_Expr_Cmp>) return false;
+    auto* test = static_cast<const chain_op_s*>(op->cond);
+    const T_Identifier_s* counter = name_of(test->first);
+    const op_s* bound = test->steps[0].right;
+    if (!counter || (bound->form != op_s::NAME && bound->form != op_s::INTEGER)) return false;
+    auto* step = static_cast<const assign_op_s*>(op->step);
+    if (step->eval != assign_name_eval<T_AddAss> && step->eval != assign_name_eval<T_SubAss> &&
+        step->eval != assign_name_eval<T_Ass>)
+      return false;
+    if (step->name->name != counter->name) return false;
+    const op_s* by = step->value;
+    op->step_op = step->op == T_SubAss ? T_Sub : T_Add;
+    if (step->op == T_Ass) {
+      // `i = i + 1`: the value adds to the counter's own value.
+      if (by->read != binary_read<R_Expr_Term>) return false;
+      auto* value = static_cast<const chain_op_s*>(by);
+      const T_Identifier_s* first = name_of(value->first);
+      if (!first || first->name != counter->name) return false;
+      op->step_op = value->steps[0].op;
+      by = value->steps[0].right;
+    }
+    if (by->form != op_s::INTEGER) return false;
+    op->counter = const_cast<T_Identifier_s*>(counter);
+    op->test_op = test->steps[0].op;
+    op->bound = bound;
+    op->by = static_cast<const integer_op_s*>(by)->value;
+    return true;
   }
 
   template <kind_e OP>
@@ -679,6 +795,7 @@ class resolver_s {
     op->op = n->children()[1]->kind;
     op->target = resolve(node_child(n, 0));
     op->name = name_of(op->target);
+    op->yields = op->name;
     op->value = resolve(node_child(n, 2));
     op->run = assign_run_only;
     if (op->op == T_Ass && op->name && op->value->read == chain_read) {
@@ -785,6 +902,8 @@ class resolver_s {
         s.args[0] = resolve(node_child(static_cast<R_s*>(suffix), 0));
       }
     }
+    if (op->name && count == 1 && op->suffixes[0].kind == SUFFIX_CALL)
+      op->eval = call_name_evals[op->suffixes[0].count];
     if (op->name && count == 1 && op->suffixes[0].kind == SUFFIX_INDEX) {
       op->read = element_read;
       op->place = true;

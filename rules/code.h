@@ -39,6 +39,10 @@ struct op_s {
   // Whether `read` gives a record inside a value (an element): an operand read before another
   // is evaluated holds a handle instead, as that evaluation may take the element away.
   bool place;
+  // The name whose variable's own record the value always is (a name, an assignment to a name,
+  // a list whose last statement is one), else null. A binding keeps its record while its frame
+  // lives, so that value can be had again, later, by a lookup.
+  T_Identifier_s* yields;
 };
 
 // The resolved form of node `n` (a statement, a statement list or an expression), made in
