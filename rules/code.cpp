@@ -42,6 +42,9 @@ struct name_op_s : op_s {
 struct integer_op_s : op_s {
   int64_t value;
 };
+struct string_op_s : op_s {
+  const T_String_s* token;
+};
 
 // The reader of every operand: a name or an integer literal inline, any other form through its
 // operation's reader.
@@ -53,6 +56,10 @@ struct integer_op_s : op_s {
     case op_s::INTEGER:
       o.d = o.own.hold(INTEGER, static_cast<uint64_t>(static_cast<const integer_op_s*>(op)->value));
       return;
+    case op_s::STRING:
+      o.d = o.own.hold(STRING, reinterpret_cast<uintptr_t>(
+                                   static_cast<const string_op_s*>(op)->token->value.buf.get()));
+      return;
     default:
       op->read(op, frame, o);
   }
@@ -60,6 +67,17 @@ struct integer_op_s : op_s {
 // An operand that another is evaluated after: an element is held (see op_s::place).
 [[gnu::always_inline]] inline void read_first(const op_s* op, context_s* frame, operand_s& o) {
   if (op->place) [[unlikely]] {
+    o.held = op->eval(op, frame);
+    o.d = o.held.data;
+    return;
+  }
+  read(op, frame, o);
+}
+// The same where the operand evaluated after it is `next`: an element stays where it is when
+// reading `next` changes nothing.
+[[gnu::always_inline]] inline void read_first(const op_s* op, const op_s* next, context_s* frame,
+                                              operand_s& o) {
+  if (op->place && next->form == op_s::OTHER) [[unlikely]] {
     o.held = op->eval(op, frame);
     o.d = o.held.data;
     return;
@@ -119,9 +137,6 @@ bool integer_test(const op_s* op, context_s*) {
   return static_cast<const integer_op_s*>(op)->value != 0;
 }
 
-struct string_op_s : op_s {
-  const T_String_s* token;
-};
 void string_read(const op_s* op, context_s*, operand_s& o) {
   const text_s& t = static_cast<const string_op_s*>(op)->token->value;
   o.d = o.own.hold(STRING, reinterpret_cast<uintptr_t>(t.buf.get()));
@@ -164,7 +179,7 @@ struct chain_op_s : op_s {
 void chain_read(const op_s* op, context_s* frame, operand_s& o) {
   check_stack();
   auto* c = static_cast<const chain_op_s*>(op);
-  read_first(c->first, frame, o);
+  read_first(c->first, c->steps[0].right, frame, o);
   for (uint32_t i = 0; i < c->n; ++i) {
     const step_s& s = c->steps[i];
     switch (c->level) {
@@ -270,7 +285,7 @@ template <kind_e L>
 void binary_read(const op_s* op, context_s* frame, operand_s& o) {
   check_stack();
   auto* c = static_cast<const chain_op_s*>(op);
-  read_first(c->first, frame, o);
+  read_first(c->first, c->steps[0].right, frame, o);
   operand_s r;
   read(c->steps[0].right, frame, r);
   set_number(o, binary_number<L>(c, o.d, r.d));
@@ -279,7 +294,7 @@ bool comparison_test(const op_s* op, context_s* frame) {
   check_stack();
   auto* c = static_cast<const chain_op_s*>(op);
   operand_s l, r;
-  read_first(c->first, frame, l);
+  read_first(c->first, c->steps[0].right, frame, l);
   read(c->steps[0].right, frame, r);
   return truth_of_comparison(binary_number<R_Expr_Cmp>(c, l.d, r.d));
 }
@@ -377,6 +392,7 @@ struct suffix_s {
   suffix_kind_e kind;
   uint32_t count;  // arguments of a call
   const symbol_s* name;
+  mutable uint32_t hint;              // where a member was found last (see member_record)
   const op_s* args[kPlainArguments];  // a call's arguments; an index's index first
 };
 // `operand suffix suffix ...`: each suffix applied to the value of everything before it.
@@ -422,7 +438,7 @@ static_assert(kPlainArguments == 4, "one evaluator for each number of arguments"
 Var apply_suffix(const suffix_s& s, Var operand, context_s* frame) {
   switch (s.kind) {
     case SUFFIX_MEMBER:
-      return operand.member(s.name);
+      return Var::share(member_record(operand.data, s.name, s.hint));
     case SUFFIX_CALL:
       return call_suffix(operand.data, s, frame);
     case SUFFIX_INDEX: {
@@ -441,8 +457,13 @@ Var postfix_eval(const op_s* op, context_s* frame) {
   Var acc;
   uint32_t i = 0;
   if (p->name && p->suffixes[0].kind == SUFFIX_CALL) {
-    // A call of a variable's value reads the callee where it lives.
+    // A call of a variable's value reads the callee where it lives, as a member does its
+    // aggregate.
     acc = call_suffix(lookup(p->name, frame), p->suffixes[0], frame);
+    i = 1;
+  } else if (p->name && p->suffixes[0].kind == SUFFIX_MEMBER) {
+    const suffix_s& s = p->suffixes[0];
+    acc = Var::share(member_record(lookup(p->name, frame), s.name, s.hint));
     i = 1;
   } else {
     acc = p->operand->eval(p->operand, frame);
@@ -464,6 +485,13 @@ void element_read(const op_s* op, context_s* frame, operand_s& o) {
     return;
   }
   o.d = o.own.hold(UNSET, 0);
+}
+
+// `name.member` read in place: the member's record, which the aggregate holds.
+void member_read(const op_s* op, context_s* frame, operand_s& o) {
+  auto* p = static_cast<const postfix_op_s*>(op);
+  const suffix_s& s = p->suffixes[0];
+  o.d = member_record(lookup(p->name, frame), s.name, s.hint);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -686,6 +714,7 @@ class resolver_s {
         op->token = static_cast<T_String_s*>(c);
         op->eval = string_eval;
         op->read = string_read;
+        op->form = op_s::STRING;
         return op;
       }
       default:
@@ -828,8 +857,10 @@ class resolver_s {
   // when a node of another form is on it (the syntax tree's evaluator then takes the chain).
   static bool spine(R_s* top, uint32_t count, std::vector<R_s*>& out) {
     R_s* m = top;
+    // The last child of a postfix node may be a token (a member's name, "++", "--").
+    const bool last_is_node = top->kind != R_Expr_Postfix;
     while (!m->single()) {
-      if (m->count() != count || !node_child(m, count - 1)) return false;
+      if (m->count() != count || (last_is_node && !node_child(m, count - 1))) return false;
       out.push_back(m);
       R_s* left = node_child(m, 0);
       if (!left || left->kind != top->kind) return false;
@@ -904,6 +935,10 @@ class resolver_s {
     }
     if (op->name && count == 1 && op->suffixes[0].kind == SUFFIX_CALL)
       op->eval = call_name_evals[op->suffixes[0].count];
+    if (op->name && count == 1 && op->suffixes[0].kind == SUFFIX_MEMBER) {
+      op->read = member_read;
+      op->place = true;
+    }
     if (op->name && count == 1 && op->suffixes[0].kind == SUFFIX_INDEX) {
       op->read = element_read;
       op->place = true;

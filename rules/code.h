@@ -34,8 +34,9 @@ struct op_s {
   void (*read)(const op_s* op, context_s* frame, operand_s& o);
   bool (*test)(const op_s* op, context_s* frame);
   void (*run)(const op_s* op, context_s* frame);
-  // A name or an integer literal, which every operator reads inline, without a call.
-  enum form_e : uint8_t { OTHER, NAME, INTEGER } form;
+  // A name, an integer or a string literal, which every operator reads inline, without a call,
+  // and whose reading changes nothing.
+  enum form_e : uint8_t { OTHER, NAME, INTEGER, STRING } form;
   // Whether `read` gives a record inside a value (an element): an operand read before another
   // is evaluated holds a handle instead, as that evaluation may take the element away.
   bool place;

@@ -414,36 +414,50 @@ double float_of(const Var_data* d) {
 // ---------------------------------------------------------------------------------------------
 // Members and container conversions
 
-Var Var::member(const symbol_s* name) {
-  Var result;
+Var_data* member_record(Var_data* d, const symbol_s* name, uint32_t& hint) {
+  Var_data* result;
   int64_t at;  // the member's entry
-  if (data->type == AGGREGATE) {
-    if (!data->agg_val) data->agg_val = new agg_map_s();
-    at = data->agg_val->ordered_map_s::find(name, name->hash);
-    if (at >= 0) {
-      result = data->agg_val->entries[static_cast<size_t>(at)].value;
+  if (d->type == AGGREGATE) {
+    if (!d->agg_val) d->agg_val = new agg_map_s();
+    auto& entries = d->agg_val->entries;
+    // A name has one entry in an aggregate: where it was found last, if it is still there.
+    if (hint < entries.size() && entries[hint].key == name) {
+      at = hint;
     } else {
-      result = make_unset();
-      data->agg_val->append(name, result, name->hash);
-      at = static_cast<int64_t>(data->agg_val->size()) - 1;
+      at = d->agg_val->ordered_map_s::find(name, name->hash);
+    }
+    if (at >= 0) {
+      result = entries[static_cast<size_t>(at)].value.data;
+    } else {
+      Var v = make_unset();
+      result = v.data;
+      d->agg_val->append(name, std::move(v), name->hash);
+      at = static_cast<int64_t>(d->agg_val->size()) - 1;
     }
   } else {
-    clear();
-    data->type = AGGREGATE;
-    data->agg_val = new agg_map_s();
-    result = make_unset();
-    data->agg_val->append(name, result, name->hash);
+    replace_payload(d, UNSET, 0);
+    d->type = AGGREGATE;
+    d->agg_val = new agg_map_s();
+    Var v = make_unset();
+    result = v.data;
+    d->agg_val->append(name, std::move(v), name->hash);
     at = 0;
   }
   // has_member's test, without the conversion it would make of a value that is not an
   // aggregate: a postcondition changes nothing. Names are unique in an aggregate, so the entry
   // the member came from is the one that test would find.
-  check(data->type == AGGREGATE && data->agg_val && at >= 0 &&
-            static_cast<size_t>(at) < data->agg_val->size() &&
-            data->agg_val->entries[static_cast<size_t>(at)].key == name,
+  check(d->type == AGGREGATE && d->agg_val && at >= 0 &&
+            static_cast<size_t>(at) < d->agg_val->size() &&
+            d->agg_val->entries[static_cast<size_t>(at)].key == name,
         kFile, 420);
-  check(!result.is_null(), kFile, 421);
+  check(result != nullptr, kFile, 421);
+  hint = static_cast<uint32_t>(at);
   return result;
+}
+
+Var Var::member(const symbol_s* name) {
+  uint32_t hint = 0;
+  return Var::share(member_record(data, name, hint));
 }
 
 bool Var::has_member(const symbol_s* name) {

@@ -322,6 +322,10 @@ inline void store_scalar(Var_data* target, var_type_e type, uint64_t raw) {
 // to one variable then cost amortised constant time per byte instead of a copy of the whole
 // text each time.
 void store_joined(Var_data* target, const Var_data* value);
+// The record of member `name` of the value in d, which Var::member gives a handle to: d becomes
+// an aggregate and a missing member a new UNSET one. The aggregate holds the record. `hint` is
+// where the member was found last, and is set to where it is.
+Var_data* member_record(Var_data* d, const symbol_s* name, uint32_t& hint);
 
 // The line every copy of a function or closure value prints.
 inline constexpr std::string_view copy_notice = "COPYING CONTEXT --------------------";

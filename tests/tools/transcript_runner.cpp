@@ -53,6 +53,8 @@
 // Usage:
 //   transcript_runner SIGIL FILE.t               runs the cases, each with a deadline of 30 s
 //                                                (--seconds N anywhere sets another)
+//   transcript_runner SIGIL FILE.t --in-loop     runs the cases with each line that runs made
+//                                                the body of a loop of one pass (see in_loop)
 //   transcript_runner SIGIL FILE.t --show        prints what the interpreter wrote, in this
 //                                                notation (raw where it is not whole blocks)
 //   transcript_runner SIGIL FILE.t --inputs DIR  writes the input of every case of up to 64 KiB
@@ -402,6 +404,7 @@ bool one_line(const std::string& bytes) {
 struct pair_s {
   int at = 0;
   std::string input;  // as written
+  std::string bytes;  // as read
   block_s block;
   size_t last_entry = 0;  // the entry that ends the block
 };
@@ -483,7 +486,7 @@ void finish(case_s& c, const std::string& file) {
       if (compact) {
         close_block(c, block, file);
         if (!one_line(e.bytes)) bad(file, e.at, "a line break in an input needs the raw form");
-        c.pairs.push_back({e.at, e.written, {}, 0});
+        c.pairs.push_back({e.at, e.written, e.bytes, {}, 0});
       }
       c.input += e.bytes + "\n";
     } else if (e.marker == ">-") {
@@ -801,10 +804,28 @@ void show(const file_s& f, const case_s& c, const sigil_test::result_s& r) {
   if (r.status) std::cout << "exit " << r.status << "\n";
 }
 
-int run(const std::string& exe, const file_s& f, bool show_only, int seconds) {
+// The input of a compact case with each line that runs (it lexes and parses) made the body of a
+// loop of one pass, whose value is the line's value: a loop runs its body resolved, so the case
+// then checks the resolved form of every line against the same expected output. A line with a
+// line comment, which would swallow the loop's closing brace, stays as it is.
+std::string in_loop(const case_s& c) {
+  if (c.pairs.empty()) return c.input;
+  std::string out;
+  for (const pair_s& p : c.pairs) {
+    const bool runs = p.block.failed != block_s::lexing && p.block.failed != block_s::parsing;
+    if (runs && p.bytes.find("//") == std::string::npos) {
+      out += "# (_once = 1; _once; _once = 0) { " + p.bytes + " }\n";
+    } else {
+      out += p.bytes + "\n";
+    }
+  }
+  return out;
+}
+
+int run(const std::string& exe, const file_s& f, bool show_only, bool loop, int seconds) {
   int failed = 0;
   for (const case_s& c : f.cases) {
-    sigil_test::result_s r = sigil_test::run_with_input(exe, c.input, seconds);
+    sigil_test::result_s r = sigil_test::run_with_input(exe, loop ? in_loop(c) : c.input, seconds);
     r.err = without_sanitizer_notice(r.err);
     if (show_only) {
       show(f, c, r);
@@ -846,10 +867,12 @@ int main(int argc, char** argv) {
   }
   if (args.size() == 3 && args[0] == "--compare")
     return compare(read_file(args[1]), read_file(args[2]));
+  bool loop = args.size() == 3 && args[2] == "--in-loop";
   bool show_only = args.size() == 3 && args[2] == "--show";
   bool inputs = args.size() == 4 && args[2] == "--inputs";
-  if (args.size() != 2 && !show_only && !inputs) {
-    std::cerr << "usage: transcript_runner SIGIL FILE.t [--show | --inputs DIR] [--seconds N]\n"
+  if (args.size() != 2 && !show_only && !inputs && !loop) {
+    std::cerr << "usage: transcript_runner SIGIL FILE.t [--show | --in-loop | --inputs DIR]"
+                 " [--seconds N]\n"
                  "       transcript_runner --convert FILE.t | --expand FILE.t\n"
                  "       transcript_runner --compare OLD.t NEW.t\n";
     return 2;
@@ -866,5 +889,5 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
-  return run(args[0], f, show_only, seconds);
+  return run(args[0], f, show_only, loop, seconds);
 }

@@ -1,0 +1,45 @@
+# Loops and function bodies, which run resolved: the cases where the resolved form reads a
+# record where it lives, counts a loop in place or takes a variable's value again later, each
+# beside the form of the same work that it must match.
+
+=== an element passed as an argument is held while a later argument takes it away
+> f = {{(x, y) x;}}; a = [1, 2];
+= COPYING CONTEXT --------------------
+= print_var([1,2]);
+> # (k = 0; k < 1; k += 1) { r = f(a[0], a = 5); } r;
+= print_var(1);
+> a;
+= print_var(5);
+
+=== a counted loop compares its counter as the comparison does while either is no integer
+> n = "-3"; c = 0; # (i = 0; i > n; i -= 1) { c += 1; } c;
+= print_var(3);
+> n = 3; c = 0; # (i = 0; i < n; i += 1) { ? (i == 1) { n = "x"; } { } c += 1; } c;
+= print_var(2);
+> c = 0; # (i = 0; i < 3; i += 1) { ? (i == 1) { i = "1"; } { } c += 1; } c;
+= print_var(3);
+> i;
+= print_var(3);
+
+=== a loop steps its counter by its own step when the step counts another name
+> j = 10; c = 0; # (i = 0; i < 3; i = j + 1) { c += 1; } c;
+= print_var(1);
+> c = 0; # (i = 0; i < 3; i = i - 1) { c += 1; ? (c == 4) { i = 9; } { } } c;
+= print_var(4);
+> c = 0; # (i = 5; i > 0; i -= 2) { c += 1; } i;
+= print_var(-1);
+
+=== a loop whose body never runs yields a new unset value, not the body's variable
+> x = 5; # (i = 0; i < 0; i += 1) { x = 1; }
+= print_var(UNSET);
+> # (i = 0; i; i = 0) { x = 1; }
+= print_var(UNSET);
+> # (i = 0; i < 2; i += 1) { x = i; }
+= print_var(1);
+
+=== a text joined from an element grows a new text, not the element
+> a = ["x"]; g = {{() "1";}}; # (k = 0; k < 1; k += 1) { t = a[0] ~ g() ~ "y"; } a[0];
+= COPYING CONTEXT --------------------
+= print_var(x);
+> t;
+= print_var(x1y);
