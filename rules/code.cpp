@@ -368,6 +368,33 @@ template <kind_e OP>
 void assign_name_read(const op_s* op, context_s* frame, operand_s& o) {
   o.d = assign_name<OP>(op, frame);
 }
+// `x = a + b`, a name assigned a number of one operator: the number goes straight into the
+// variable's record, as a store of that number does.
+template <kind_e L>
+[[gnu::always_inline]] inline Var_data* assign_binary(const op_s* op, context_s* frame) {
+  auto* a = static_cast<const assign_op_s*>(op);
+  check_stack();
+  Var_data* t = lookup(a->name, frame);
+  auto* c = static_cast<const chain_op_s*>(a->value);
+  operand_s l, r;
+  read_first(c->first, c->steps[0].right, frame, l);
+  read(c->steps[0].right, frame, r);
+  const number_s n = binary_number<L>(c, l.d, r.d);
+  store_scalar(t, n.type, n.raw);
+  return t;
+}
+template <kind_e L>
+void assign_binary_run(const op_s* op, context_s* frame) {
+  assign_binary<L>(op, frame);
+}
+template <kind_e L>
+Var assign_binary_eval(const op_s* op, context_s* frame) {
+  return Var::share(assign_binary<L>(op, frame));
+}
+template <kind_e L>
+void assign_binary_read(const op_s* op, context_s* frame, operand_s& o) {
+  o.d = assign_binary<L>(op, frame);
+}
 Var assign_eval(const op_s* op, context_s* frame) {
   Var hold;
   Var_data* t = assign_run(static_cast<const assign_op_s*>(op), frame, hold);
@@ -782,7 +809,7 @@ class resolver_s {
     if (!counter || (bound->form != op_s::NAME && bound->form != op_s::INTEGER)) return false;
     auto* step = static_cast<const assign_op_s*>(op->step);
     if (step->eval != assign_name_eval<T_AddAss> && step->eval != assign_name_eval<T_SubAss> &&
-        step->eval != assign_name_eval<T_Ass>)
+        step->eval != assign_binary_eval<R_Expr_Term>)
       return false;
     if (step->name->name != counter->name) return false;
     const op_s* by = step->value;
@@ -804,6 +831,12 @@ class resolver_s {
     return true;
   }
 
+  template <kind_e L>
+  static void set_binary(assign_op_s* op) {
+    op->eval = assign_binary_eval<L>;
+    op->read = assign_binary_read<L>;
+    op->run = assign_binary_run<L>;
+  }
   template <kind_e OP>
   static void set_assign(assign_op_s* op) {
     op->eval = assign_name_eval<OP>;
@@ -833,6 +866,20 @@ class resolver_s {
       if (c->level == R_Expr_Term && c->n == 1 && c->steps[0].op == T_Cat && first &&
           first->name == op->name->name)
         op->appended = c->steps[0].right;
+    }
+    if (op->name && op->op == T_Ass) {
+      if (op->value->read == binary_read<R_Expr_Term>) {
+        set_binary<R_Expr_Term>(op);
+        return op;
+      }
+      if (op->value->read == binary_read<R_Expr_Factor>) {
+        set_binary<R_Expr_Factor>(op);
+        return op;
+      }
+      if (op->value->read == binary_read<R_Expr_Cmp>) {
+        set_binary<R_Expr_Cmp>(op);
+        return op;
+      }
     }
     if (op->name && !op->appended) {
       switch (op->op) {
