@@ -49,19 +49,16 @@ struct string_op_s : op_s {
 // The reader of every operand: a name or an integer literal inline, any other form through its
 // operation's reader.
 [[gnu::always_inline]] inline void read(const op_s* op, context_s* frame, operand_s& o) {
-  switch (op->form) {
-    case op_s::NAME:
-      o.d = lookup(static_cast<const name_op_s*>(op)->id, frame);
-      return;
-    case op_s::INTEGER:
-      o.d = o.own.hold(INTEGER, static_cast<uint64_t>(static_cast<const integer_op_s*>(op)->value));
-      return;
-    case op_s::STRING:
-      o.d = o.own.hold(STRING, reinterpret_cast<uintptr_t>(
-                                   static_cast<const string_op_s*>(op)->token->value.buf.get()));
-      return;
-    default:
-      op->read(op, frame, o);
+  // Tests, not a switch: a jump through a table costs more than the two tests it saves.
+  if (op->form == op_s::NAME) {
+    o.d = lookup(static_cast<const name_op_s*>(op)->id, frame);
+  } else if (op->form == op_s::INTEGER) {
+    o.d = o.own.hold(INTEGER, static_cast<uint64_t>(static_cast<const integer_op_s*>(op)->value));
+  } else if (op->form == op_s::STRING) {
+    o.d = o.own.hold(STRING, reinterpret_cast<uintptr_t>(
+                                 static_cast<const string_op_s*>(op)->token->value.buf.get()));
+  } else {
+    op->read(op, frame, o);
   }
 }
 // An operand that another is evaluated after: an element is held (see op_s::place).
@@ -309,6 +306,9 @@ struct assign_op_s : op_s {
   const op_s* value;
   // `s = s ~ e`: e, the operand joined to the target's own text; else null.
   const op_s* appended;
+  // The target's record where it lives, for an element or a member of a name assigned a value
+  // whose reading changes nothing (which could otherwise take the element away); else null.
+  Var_data* (*place)(const op_s* target, context_s* frame, Var& hold);
 };
 
 // Makes the assignment and gives the target's record; `hold` holds it unless it is a variable's.
@@ -319,6 +319,8 @@ Var_data* assign_run(const assign_op_s* a, context_s* frame, Var& hold) {
   Var_data* t;
   if (a->name) {
     t = lookup(a->name, frame);
+  } else if (a->place) {
+    t = a->place(a->target, frame, hold);
   } else {
     hold = a->target->eval(a->target, frame);
     t = hold.data;
@@ -492,6 +494,12 @@ Var postfix_eval(const op_s* op, context_s* frame) {
     const suffix_s& s = p->suffixes[0];
     acc = Var::share(member_record(lookup(p->name, frame), s.name, s.hint));
     i = 1;
+  } else if (p->name && p->suffixes[0].kind == SUFFIX_INDEX) {
+    const Var_data* target = lookup(p->name, frame);
+    operand_s key;
+    read(p->suffixes[0].args[0], frame, key);
+    acc = element_value(target, key.d);
+    i = 1;
   } else {
     acc = p->operand->eval(p->operand, frame);
   }
@@ -512,6 +520,23 @@ void element_read(const op_s* op, context_s* frame, operand_s& o) {
     return;
   }
   o.d = o.own.hold(UNSET, 0);
+}
+
+// The same two as assignment targets (see assign_op_s::place): an index past the end gives a
+// new UNSET record, which the assignment then goes into, as into the value the indexing gives.
+Var_data* element_target(const op_s* op, context_s* frame, Var& hold) {
+  auto* p = static_cast<const postfix_op_s*>(op);
+  const Var_data* target = lookup(p->name, frame);
+  operand_s key;
+  read(p->suffixes[0].args[0], frame, key);
+  if (Var_data* e = element_of(target, key.d)) return e;
+  hold = make_unset();
+  return hold.data;
+}
+Var_data* member_target(const op_s* op, context_s* frame, Var&) {
+  auto* p = static_cast<const postfix_op_s*>(op);
+  const suffix_s& s = p->suffixes[0];
+  return member_record(lookup(p->name, frame), s.name, s.hint);
 }
 
 // `name.member` read in place: the member's record, which the aggregate holds.
@@ -859,6 +884,10 @@ class resolver_s {
     op->name = name_of(op->target);
     op->yields = op->name;
     op->value = resolve(node_child(n, 2));
+    if (op->value->form != op_s::OTHER) {
+      if (op->target->read == element_read) op->place = element_target;
+      if (op->target->read == member_read) op->place = member_target;
+    }
     op->run = assign_run_only;
     if (op->op == T_Ass && op->name && op->value->read == chain_read) {
       auto* c = static_cast<const chain_op_s*>(op->value);

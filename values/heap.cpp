@@ -453,6 +453,12 @@ void add_slab() {
 
 void release(Var_data* d) {
   if (!has_children(d->type)) return release_leaf(d);
+  if (d->type == FUNCTION && d->fn_val->refs > 1) {
+    // A copy of a function, as every call through a parameter makes: its payload stays with
+    // the other copies, and the record holds nothing else.
+    --d->fn_val->refs;
+    return give_record(d);
+  }
   queue_and_drain(d, kRecord);
 }
 void release(context_s* c) {
