@@ -68,8 +68,14 @@ struct T_Identifier_s : token_s {
   // variable read again, as in every loop and every call of a function, is then found without
   // a search.
   uint32_t cached_at;
+  // The same for the frame's parent, in the low bits, where the top bit says that the parent's
+  // binding is the name's whenever that place holds it: a name in a closure's body that is no
+  // parameter of it (nor "args") is never bound in the call's frame once a parent binds it.
+  uint32_t cached_outer;
+  static constexpr uint32_t kMayBeOuter = 0x80000000u;
   void parse_value();
 };
+static_assert(sizeof(T_Identifier_s) == 40, "the caches fill the room after the name");
 // Declared for the grammar's sake: no token of this kind is ever made.
 struct T_Float_s : token_s {
   long double value;

@@ -683,7 +683,14 @@ void for_run(const op_s* op, context_s* frame) {
 
 class resolver_s {
  public:
-  explicit resolver_s(arena_s& arena) : arena_(arena) {}
+  // `closure` is the closure literal whose body is resolved, or null.
+  resolver_s(arena_s& arena, const R_s* closure) : arena_(arena) {
+    if (!closure) return;
+    in_closure_ = true;
+    const R_s* params = node_child(closure, 0);
+    for (uint32_t i = 0; params && i < params->count(); ++i)
+      params_.push_back(static_cast<const T_Identifier_s*>(params->children()[i])->name);
+  }
 
   const op_s* resolve(R_s* n) {
     check_stack();
@@ -717,6 +724,17 @@ class resolver_s {
 
  private:
   arena_s& arena_;
+  bool in_closure_ = false;
+  std::vector<const symbol_s*> params_;  // of the closure literal
+
+  // A name of a closure's body that the call never binds may be read in the captured frame
+  // (see T_Identifier_s::cached_outer).
+  void mark_outer(T_Identifier_s* id) const {
+    if (!in_closure_ || id->name == args_symbol) return;
+    for (const symbol_s* p : params_)
+      if (p == id->name) return;
+    id->cached_outer |= T_Identifier_s::kMayBeOuter;
+  }
 
   static R_s* node_child(const R_s* n, uint32_t i) {
     const ast_s* a = n->children()[i];
@@ -745,6 +763,7 @@ class resolver_s {
       case T_Identifier: {
         auto* op = make_op<name_op_s>(arena_);
         op->id = static_cast<T_Identifier_s*>(c);
+        mark_outer(op->id);
         op->eval = name_eval;
         op->read = name_read;
         op->test = name_test;
@@ -1033,14 +1052,15 @@ class resolver_s {
 }  // namespace
 
 const op_s* resolve(R_s* n, arena_s& arena) {
-  return resolver_s(arena).resolve(n);
+  return resolver_s(arena, nullptr).resolve(n);
 }
 
 const op_s* body_code(R_s* literal, call_info_s& info) {
   if (!info.code) {
     Source* line = literal->kind == R_Lit_Function ? static_cast<R_Lit_Function_s*>(literal)->line
                                                    : static_cast<R_Lit_Closure_s*>(literal)->line;
-    info.code = resolve(info.body, line->arena);
+    const R_s* closure = literal->kind == R_Lit_Closure ? literal : nullptr;
+    info.code = resolver_s(line->arena, closure).resolve(info.body);
   }
   return info.code;
 }

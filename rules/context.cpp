@@ -59,6 +59,8 @@ Var_data* lookup_slow(T_Identifier_s* id, context_s* frame) {
     int64_t at = c->vars.find(name, name->hash);
     if (at < 0) continue;
     if (c == frame) id->cached_at = static_cast<uint32_t>(at);
+    if (c == frame->parent.get() && (id->cached_outer & T_Identifier_s::kMayBeOuter))
+      id->cached_outer = static_cast<uint32_t>(at) | T_Identifier_s::kMayBeOuter;
     return c->vars.entries[at].value.data;
   }
   Var v = frame->get(name);

@@ -91,6 +91,14 @@ Var_data* lookup_slow(T_Identifier_s* id, context_s* frame);
                          reinterpret_cast<uintptr_t>(entries.data());
     if (at * sizeof(entries[0]) < bytes && entries[at].key == id->name) [[likely]]
       return entries[at].value.data;
+    if (id->cached_outer & T_Identifier_s::kMayBeOuter) {
+      // A closure's captured variable, in the frame its call's frame hangs on.
+      if (context_s* parent = frame->parent.get()) {
+        auto& outer = parent->vars.entries;
+        const size_t p = id->cached_outer & ~T_Identifier_s::kMayBeOuter;
+        if (p < outer.size() && outer[p].key == id->name) return outer[p].value.data;
+      }
+    }
   }
   return lookup_slow(id, frame);
 }

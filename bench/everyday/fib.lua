@@ -5,4 +5,4 @@ function fib(n)
   return fib(n - 1) + fib(n - 2)
 end
 
-print(fib(30))
+print(fib(31))

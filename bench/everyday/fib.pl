@@ -8,4 +8,4 @@ sub fib {
     return $n < 2 ? $n : fib($n - 1) + fib($n - 2);
 }
 
-print fib(30), "\n";
+print fib(31), "\n";

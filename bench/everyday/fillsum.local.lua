@@ -1,4 +1,4 @@
-local n = 2500000
+local n = 5000000
 local a = {}
 for i = 0, n - 1 do
   a[i] = i * 2

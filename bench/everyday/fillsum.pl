@@ -1,7 +1,7 @@
 use strict;
 use warnings;
 
-my $n = 2500000;
+my $n = 5000000;
 my @a = (undef) x $n;
 for my $i (0 .. $n - 1) {
     $a[$i] = $i * 2;

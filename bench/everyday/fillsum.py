@@ -1,4 +1,4 @@
-n = 2500000
+n = 5000000
 a = [None] * n
 for i in range(n):
     a[i] = i * 2

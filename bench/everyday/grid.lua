@@ -1,4 +1,4 @@
-rows, cols = 1200, 1200
+rows, cols = 1800, 1800
 g = {}
 for i = 0, rows - 1 do
   g[i] = {}

@@ -1,5 +1,5 @@
-rows = 1200
-cols = 1200
+rows = 1800
+cols = 1800
 g = [[None] * cols for _ in range(rows)]
 for i in range(rows):
     for j in range(cols):

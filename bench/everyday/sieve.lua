@@ -1,4 +1,4 @@
-n = 2000000
+n = 3000000
 composite = {}
 for i = 0, n - 1 do
   composite[i] = false

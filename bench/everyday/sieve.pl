@@ -1,7 +1,7 @@
 use strict;
 use warnings;
 
-my $n = 2000000;
+my $n = 3000000;
 my @composite = (0) x $n;
 for my $i (2 .. int(sqrt($n))) {
     next if $composite[$i];

@@ -1,4 +1,4 @@
-n = 2000000
+n = 3000000
 composite = [0] * n
 for i in range(2, int(n ** 0.5) + 1):
     if composite[i] == 0:

@@ -3,7 +3,7 @@ local function label(i, n)
 end
 
 local parts = {}
-local n = 1000000
+local n = 1300000
 for i = 0, n - 1 do
   parts[i + 1] = label(i, n)
 end

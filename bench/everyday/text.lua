@@ -3,7 +3,7 @@ function label(i, n)
 end
 
 parts = {}
-n = 1000000
+n = 1300000
 for i = 0, n - 1 do
   parts[i + 1] = label(i, n)
 end

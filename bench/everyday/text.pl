@@ -7,7 +7,7 @@ sub label {
 }
 
 my $s = "";
-my $n = 1000000;
+my $n = 1300000;
 for my $i (0 .. $n - 1) {
     $s .= label($i, $n);
 }

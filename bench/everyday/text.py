@@ -3,7 +3,7 @@ def label(i, n):
 
 
 parts = []
-n = 1000000
+n = 1300000
 for i in range(n):
     parts.append(label(i, n))
 s = "".join(parts)

@@ -43,3 +43,31 @@
 = print_var(x);
 > t;
 = print_var(x1y);
+
+=== a closure reads its frame copy's variables, and makes in its call's frame what the copy lacks
+> step = 2; add = {(x) x + step;};
+= COPYING CONTEXT --------------------
+= print_var(<closure>);
+> s = 0; # (i = 0; i < 3; i += 1) { s = add(s); } s;
+= print_var(6);
+> step = 5; add(0);
+= print_var(2);
+> cnt = {(x) n = x + 1; n;};
+= COPYING CONTEXT --------------------
+= COPYING CONTEXT --------------------
+= print_var(<closure>);
+> n = 100; cnt(1);
+= print_var(2);
+> cnt(2);
+= print_var(3);
+> n;
+= print_var(100);
+
+=== a closure's parameter hides the captured variable of its name
+> step = 5; g = {(step) step + 1;};
+= COPYING CONTEXT --------------------
+= print_var(<closure>);
+> g(9);
+= print_var(10);
+> # (i = 0; i < 2; i += 1) { r = {(x) x + step;}(i); } r;
+= print_var(6);
