@@ -2,8 +2,9 @@
 //
 // Each evaluator keeps the contract of rules/contract.h and follows its rule: the general path.
 // Where the parser recognised a form with a shorter way (rules/shape.h), the evaluator takes it
-// and reads its operands where they live; the operators' rules themselves are the same on every
-// path (rules/operators.h).
+// and reads its operands where they live; a loop, and a function's body when it is called, run
+// resolved (rules/code.h). The operators' rules themselves are the same on every path
+// (rules/operators.h).
 //
 // The numbers in the checks are the lines the error texts show: child(i, L) and rule(i, L) fail
 // as a bounds error of module `rules` at line L when child i is missing, the contract's checks
@@ -135,62 +136,7 @@ constinit const eval_table_s eval_table = make_eval_table();
 // ---------------------------------------------------------------------------------------------
 // Statements
 
-namespace {
-
-// The step of a SHAPE_COUNT_STEP node, taken in place while its variable holds an integer: the
-// variable's record, or null where the node's other form has to run.
-Var_data* count_step(R_Expr_Assign_s* n, context_s* frame) {
-  const counter_s c = counter_of(n);
-  Var_data* t = lookup(c.name, frame);
-  if (t->type != INTEGER) [[unlikely]]
-    return nullptr;  // the name is bound now: its lookup changes nothing
-  t->int_val = counter_step(c, t->int_val);
-  return t;
-}
-
-// A loop's step, whose value nobody reads.
-void run_step(R_s* step, context_s* frame) {
-  if (kShortPaths && step->shape == SHAPE_COUNT_STEP) {
-    auto* n = static_cast<R_Expr_Assign_s*>(step);
-    enter(n, frame);
-    if (count_step(n, frame)) return;
-  }
-  eval_node(step, frame);
-}
-
-// A counted loop, `# (...; i < 10; i += 1)`: the test and the step are a SHAPE_COUNT_TEST and a
-// SHAPE_COUNT_STEP node of one name. The name's record is found once, by the first test, as that
-// test would find it: a binding keeps its record for as long as its frame lives (no rebinding
-// happens in a frame that is running), so every later pass reads and steps the same record.
-// While it holds an integer, test and step are decided on it; otherwise each takes its node's
-// other form for that pass.
-Var counted_loop(R_s* cond, R_s* body, R_s* step, context_s* frame) {
-  enter(static_cast<R_Expr_Cmp_s*>(cond), frame);
-  enter(static_cast<R_Expr_Assign_s*>(step), frame);
-  const counter_s test = counter_of(cond), by = counter_of(step);
-  Var_data* v = lookup(test.name, frame);
-  Var result;
-  for (;;) {
-    const bool yes =
-        v->type == INTEGER ? counter_test(test, v->int_val) : detail::eval_test(cond, frame);
-    if (!yes) break;
-    result = eval_node(body, frame);
-    if (v->type == INTEGER) [[likely]] {
-      v->int_val = counter_step(by, v->int_val);
-    } else {
-      eval_node(step, frame);
-    }
-  }
-  return result;
-}
-
-// Whether a for-loop's test and step count one name.
-bool is_counted(const R_s* cond, const R_s* step) {
-  return cond && step && cond->shape == SHAPE_COUNT_TEST && step->shape == SHAPE_COUNT_STEP &&
-         counter_of(cond).name->name == counter_of(step).name->name;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 template <>
 Var R_Stmts_s::eval(context_s* frame) {
@@ -254,6 +200,7 @@ Var R_Stmt_For_s::eval(context_s* frame) {
     if (!code) code = resolve(this, line->arena);
     return leave(this, code->eval(code, frame));
   }
+  // general path only
   // An omitted clause is a placeholder token of kind T_Undefined in its place.
   ast_s* init = child(0, 305);
   ast_s* cond = child(1, 306);
@@ -263,14 +210,10 @@ Var R_Stmt_For_s::eval(context_s* frame) {
   R_s* cond_node = cond->kind != T_Undefined ? static_cast<R_s*>(cond)->fast() : nullptr;
   R_s* step_node = step->kind != T_Undefined ? static_cast<R_s*>(step)->fast() : nullptr;
   Var result;
-  if (kShortPaths && is_counted(cond_node, step_node)) {
-    result = counted_loop(cond_node, body, step_node, frame);
-  } else {
-    for (;;) {
-      if (cond_node && !eval_truth(cond_node, frame)) break;
-      result = eval_node(body, frame);
-      if (step_node) run_step(step_node, frame);
-    }
+  for (;;) {
+    if (cond_node && !eval_truth(cond_node, frame)) break;
+    result = eval_node(body, frame);
+    if (step_node) eval_node(step_node, frame);
   }
   if (result.is_null()) result = make_unset();
   return leave(this, std::move(result));
@@ -288,27 +231,6 @@ Var R_Stmt_ForEach_s::eval(context_s* frame) {
 template <>
 Var R_Expr_Assign_s::eval(context_s* frame) {
   enter(this, frame);
-  if (shape == SHAPE_COUNT_STEP)
-    if (Var_data* t = count_step(this, frame)) return leave(this, Var::share(t));
-  if (shape == SHAPE_PLAIN_STORE || shape == SHAPE_COUNT_STEP) {
-    // A name assigned a name or a literal, as in the steps and bodies of most loops.
-    const R_s* name = static_cast<const R_s*>(list()[0])->fast();
-    Var_data* t = lookup(static_cast<T_Identifier_s*>(name->sole()), frame);
-    stack_record_s own;
-    const Var_data* v = plain_right(this, frame, own);
-    assign_value(list()[1]->kind, t, v, Var());
-    return leave(this, Var::share(t));
-  }
-  if (shape == SHAPE_NAME_STORE) {
-    // A name assigned a value, as in the steps and bodies of most loops: the target is the
-    // variable's record, read where it lives.
-    const R_s* name = static_cast<const R_s*>(list()[0])->fast();
-    Var_data* t = lookup(static_cast<T_Identifier_s*>(name->sole()), frame);
-    operand_s value;
-    read_operand(static_cast<R_s*>(list()[2])->fast(), frame, value);
-    assign_value(list()[1]->kind, t, value.d, value.held);
-    return leave(this, Var::share(t));
-  }
   if (shape == SHAPE_APPEND) {
     // `s = s ~ e`: the value's left operand is the target's own record, read as e's evaluation
     // leaves it; while s holds a text, the join is the append "~=" makes.
@@ -402,12 +324,6 @@ Var R_Expr_And_s::eval(context_s* frame) {
 template <>
 Var R_Expr_Cmp_s::eval(context_s* frame) {
   enter(this, frame);
-  if (shape == SHAPE_PLAIN_CMP || shape == SHAPE_COUNT_TEST) {
-    stack_record_s l_own, r_own;
-    const Var_data* l = plain_left(this, frame, l_own);
-    const Var_data* r = plain_right(this, frame, r_own);
-    return leave(this, make_number(cmp_number(this, l, r)));
-  }
   // general path only
   if (single()) return leave(this, eval_child(this, 0, 746, frame));
   return leave(this, eval_binary(this, frame, 633, 746, [frame](R_s* m, const Var_data* l, Var*) {
@@ -420,12 +336,6 @@ Var R_Expr_Cmp_s::eval(context_s* frame) {
 template <>
 Var R_Expr_Term_s::eval(context_s* frame) {
   enter(this, frame);
-  if (shape == SHAPE_PLAIN_ARITH || shape == SHAPE_PLAIN_JOIN) {
-    stack_record_s l_own, r_own;
-    const Var_data* l = plain_left(this, frame, l_own);
-    const Var_data* r = plain_right(this, frame, r_own);
-    return leave(this, term_value(plain_operator(this), l, r));
-  }
   // general path only
   if (single()) return leave(this, eval_child(this, 0, 809, frame));
   return leave(
@@ -444,12 +354,6 @@ Var R_Expr_Term_s::eval(context_s* frame) {
 template <>
 Var R_Expr_Factor_s::eval(context_s* frame) {
   enter(this, frame);
-  if (shape == SHAPE_PLAIN_ARITH) {
-    stack_record_s l_own, r_own;
-    const Var_data* l = plain_left(this, frame, l_own);
-    const Var_data* r = plain_right(this, frame, r_own);
-    return leave(this, make_number(factor_number(this, l, r)));
-  }
   // general path only
   if (single()) return leave(this, eval_child(this, 0, 864, frame));
   return leave(this, eval_binary(this, frame, 835, 864, [frame](R_s* m, const Var_data* l, Var*) {
@@ -529,7 +433,7 @@ struct bindings_s {
 
 // Runs the body of the function or closure value `fn` of kind `kind` with `copies`, the copies
 // of its arguments, which the list holds for the binding, whatever a rebinding of "args" drops.
-// It and call() stay out of line: the usual call (call_plain) is then small enough for the
+// It and call() stay out of line: the usual call (call_records) is then small enough for the
 // compiler to inline what it does.
 [[gnu::noinline]] Var invoke(const closure_s* fn, var_type_e kind, var_list_s& copies,
                              context_s* frame) {
@@ -595,19 +499,6 @@ struct bindings_s {
   for (size_t i = 0; i < args.size(); ++i)
     args[i] = dup_record(args[i].data);
   return invoke(callee->fn_val, kind, args, frame);
-}
-
-// The same for arguments that are all plain operands (SHAPE_CALL_PLAIN): each is read where it
-// lives, and only its copy gets a handle.
-Var call_plain(const Var_data* callee, R_Arguments_s* arg_list, context_s* frame) {
-  depth_guard_s guard;
-  enter(arg_list, frame);
-  const uint32_t n = arg_list->count();
-  stack_record_s own[kPlainArguments];
-  const Var_data* value[kPlainArguments];
-  for (uint32_t i = 0; i < n; ++i)
-    value[i] = plain_value(static_cast<R_s*>(arg_list->children()[i])->fast(), frame, own[i]);
-  return detail::call_records(callee, value, n, frame);
 }
 
 }  // namespace
@@ -788,30 +679,9 @@ namespace {
 
 }  // namespace
 
-// A call of a variable's value, the postfix node that runs most, goes straight on to its
-// evaluator, which makes this node's checks: the chain's evaluator is out of line, so that a
-// call takes no frame of this level's own on the machine stack, and each level of a recursion
-// takes that much less of it.
 template <>
 Var R_Expr_Postfix_s::eval(context_s* frame) {
-  if (kShortPaths && (shape == SHAPE_CALL || shape == SHAPE_CALL_PLAIN))
-    return detail::call_of(this, frame);
   return postfix_chain(this, frame);
-}
-
-// A SHAPE_CALL or SHAPE_CALL_PLAIN node, `name(arguments)`, entered or read as an operand: the
-// callee is the variable's own record, read where it lives.
-Var detail::call_of(R_s* node, context_s* frame) {
-  auto* self = static_cast<R_Expr_Postfix_s*>(node);
-  if constexpr (!kShortPaths) return eval_node(self, frame);
-  enter(self, frame);
-  // The form fixes the children: the operand, a single-child node, and the argument list.
-  auto* n = static_cast<R_Expr_Postfix_s*>(self->list()[0]);
-  enter(n, frame);
-  const Var_data* callee = lookup(static_cast<T_Identifier_s*>(n->fast()->sole()), frame);
-  auto* arg_list = static_cast<R_Arguments_s*>(self->list()[1]);
-  if (self->shape == SHAPE_CALL_PLAIN) return leave(self, call_plain(callee, arg_list, frame));
-  return leave(self, call(callee, arg_list, frame));
 }
 
 // ---------------------------------------------------------------------------------------------
