@@ -308,7 +308,7 @@ struct assign_op_s : op_s {
   const op_s* appended;
   // The target's record where it lives, for an element or a member of a name assigned a value
   // whose reading changes nothing (which could otherwise take the element away); else null.
-  Var_data* (*place)(const op_s* target, context_s* frame, Var& hold);
+  Var_data* (*target_place)(const op_s* target, context_s* frame, Var& hold);
 };
 
 // Makes the assignment and gives the target's record; `hold` holds it unless it is a variable's.
@@ -319,8 +319,8 @@ Var_data* assign_run(const assign_op_s* a, context_s* frame, Var& hold) {
   Var_data* t;
   if (a->name) {
     t = lookup(a->name, frame);
-  } else if (a->place) {
-    t = a->place(a->target, frame, hold);
+  } else if (a->target_place) {
+    t = a->target_place(a->target, frame, hold);
   } else {
     hold = a->target->eval(a->target, frame);
     t = hold.data;
@@ -522,7 +522,7 @@ void element_read(const op_s* op, context_s* frame, operand_s& o) {
   o.d = o.own.hold(UNSET, 0);
 }
 
-// The same two as assignment targets (see assign_op_s::place): an index past the end gives a
+// The same two as assignment targets (see assign_op_s::target_place): an index past the end gives a
 // new UNSET record, which the assignment then goes into, as into the value the indexing gives.
 Var_data* element_target(const op_s* op, context_s* frame, Var& hold) {
   auto* p = static_cast<const postfix_op_s*>(op);
@@ -904,8 +904,10 @@ class resolver_s {
     op->yields = op->name;
     op->value = resolve(node_child(n, 2));
     if (op->value->form != op_s::OTHER) {
-      if (op->target->read == element_read) op->place = element_target;
-      if (op->target->read == member_read) op->place = member_target;
+      if (op->target->read == element_read) op->target_place = element_target;
+      if (op->target->read == member_read) op->target_place = member_target;
+      // Its value is then that element, which an operand read after it may take away.
+      op->place = op->target_place != nullptr;
     }
     op->run = assign_run_only;
     if (op->op == T_Ass && op->name && op->value->read == chain_read) {

@@ -71,3 +71,12 @@
 = print_var(10);
 > # (i = 0; i < 2; i += 1) { r = {(x) x + step;}(i); } r;
 = print_var(6);
+
+=== an element assigned in place, passed as an argument, is held while a later one takes it away
+> a = {: b : 1}; f = 2; g = {{(x, y) x;}};
+= COPYING CONTEXT --------------------
+= print_var(<function>);
+> # (k = 0; k < 1; k += 1) { r = g(a.b += f, a = 5); } r;
+= print_var(3);
+> a = [1]; # (k = 0; k < 1; k += 1) { r = g(a[0] += f, a = 5); } r;
+= print_var(3);
