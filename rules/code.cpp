@@ -875,6 +875,26 @@ class resolver_s {
     return true;
   }
 
+  // Whether evaluating `value` leaves every element and member where it is, so that an
+  // assignment's target read in place before it stays alive: a name, a literal, an element read
+  // (which changes nothing) at such an index, a member of the target's own variable (already an
+  // aggregate once the target is read, so at most a member is added to it), and one operator on
+  // such operands.
+  static bool leaves_in_place(const op_s* value, const op_s* target) {
+    if (value->form != op_s::OTHER) return true;
+    if (value->read == element_read)
+      return leaves_in_place(static_cast<const postfix_op_s*>(value)->suffixes[0].args[0], target);
+    if (value->read == member_read)
+      return target->read == member_read &&
+             static_cast<const postfix_op_s*>(value)->name->name ==
+                 static_cast<const postfix_op_s*>(target)->name->name;
+    if (value->read != binary_read<R_Expr_Term> && value->read != binary_read<R_Expr_Factor> &&
+        value->read != binary_read<R_Expr_Cmp>)
+      return false;
+    auto* c = static_cast<const chain_op_s*>(value);
+    return leaves_in_place(c->first, target) && leaves_in_place(c->steps[0].right, target);
+  }
+
   template <kind_e L>
   static void set_binary(assign_op_s* op) {
     op->eval = assign_binary_eval<L>;
@@ -903,7 +923,7 @@ class resolver_s {
     op->name = name_of(op->target);
     op->yields = op->name;
     op->value = resolve(node_child(n, 2));
-    if (op->value->form != op_s::OTHER) {
+    if (leaves_in_place(op->value, op->target)) {
       if (op->target->read == element_read) op->target_place = element_target;
       if (op->target->read == member_read) op->target_place = member_target;
       // Its value is then that element, which an operand read after it may take away.

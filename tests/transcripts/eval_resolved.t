@@ -80,3 +80,17 @@
 = print_var(3);
 > a = [1]; # (k = 0; k < 1; k += 1) { r = g(a[0] += f, a = 5); } r;
 = print_var(3);
+
+=== an element or member assigned a value made of its own variable's members and elements
+> p = {: x : 1};
+= print_var([x:1]);
+> # (k = 0; k < 2; k += 1) { p.x = p.y + p.x; } p;
+= print_var([x:1,y:(unset)]);
+> b = [1, 2]; # (k = 0; k < 1; k += 1) { b[1] = b[0] + b[1] * 10; } b;
+= print_var([1,21]);
+
+=== a target assigned a value whose evaluation replaces the target's variable
+> a = [1, 2]; # (k = 0; k < 1; k += 1) { a[0] = a[{(x) a = 7; 0;}(1)] + 1; } a;
+= print_var(7);
+> q = {: x : 1}; # (k = 0; k < 1; k += 1) { q.x = {(x) q = 3; 5;}(1) + q.x; } q;
+= print_var([x:(unset)]);
