@@ -1,9 +1,9 @@
 local a = {}
-for i = 0, 4000000 - 1 do
+for i = 0, 5000000 - 1 do
   a[i] = i
 end
 local t = 0
-for i = 0, 4000000 - 1 do
+for i = 0, 5000000 - 1 do
   t = t + a[i]
 end
 print(t)

@@ -1,7 +1,7 @@
-a = [None] * 4000000
-for i in range(4000000):
+a = [None] * 5000000
+for i in range(5000000):
     a[i] = i
 t = 0
-for i in range(4000000):
+for i in range(5000000):
     t += a[i]
 print(t)

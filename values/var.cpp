@@ -211,23 +211,34 @@ void assign_copy(Var_data* target, const Var& value) {
   }
 }
 
+namespace {
+// Appends `right` to the text that `target` alone holds, in place.
+void append_own(Var_data* target, std::string_view right) {
+  text_s own(counted<text_buf_s>::adopt(target->str_val));
+  target->str_val = nullptr;
+  try {
+    own.append(right);
+  } catch (...) {
+    target->str_val = own.buf.detach();
+    throw;
+  }
+  target->str_val = own.buf.detach();
+}
+}  // namespace
+
 void store_joined(Var_data* target, const Var_data* value) {
+  // A text of the target's own joined with another text, as in every loop that builds one: the
+  // bytes are appended without a handle to either text.
+  if (kShortPaths && target->type == STRING && target->str_val && target->str_val->refs == 1 &&
+      value->type == STRING && value != target && value->str_val != target->str_val)
+    return append_own(target, view_of(value->str_val));
   text_s left = text_of(target);
   text_s right_text = text_of(value);
   std::string_view right = right_text.view();
   if (kShortPaths && target->type == STRING && target->str_val &&
       left.buf.get() == target->str_val && target->str_val->refs == 2) {
     left = text_s();  // now the target's alone
-    text_s own(counted<text_buf_s>::adopt(target->str_val));
-    target->str_val = nullptr;
-    try {
-      own.append(right);
-    } catch (...) {
-      target->str_val = own.buf.detach();
-      throw;
-    }
-    target->str_val = own.buf.detach();
-    return;
+    return append_own(target, right);
   }
   text_s joined = concat(left.view(), right);
   replace_payload(target, STRING, reinterpret_cast<uintptr_t>(joined.buf.detach()));

@@ -94,3 +94,13 @@
 = print_var(7);
 > q = {: x : 1}; # (k = 0; k < 1; k += 1) { q.x = {(x) q = 3; 5;}(1) + q.x; } q;
 = print_var([x:(unset)]);
+
+=== a text grown in place by itself, and a text that another variable shares
+> s = "ab"; # (k = 0; k < 2; k += 1) { s ~= s; } s;
+= print_var(abababab);
+> t = s; # (k = 0; k < 1; k += 1) { s ~= "x"; } t;
+= print_var(abababab);
+> s;
+= print_var(ababababx);
+> a = ["y"]; # (k = 0; k < 1; k += 1) { s ~= a[0]; s ~= 5; } s;
+= print_var(ababababxy5);
