@@ -508,6 +508,15 @@ Var postfix_eval(const op_s* op, context_s* frame) {
   return acc;
 }
 
+// element_of, with an array's element at an integer index found inline.
+[[gnu::always_inline]] inline Var_data* element_at(const Var_data* target, const Var_data* key) {
+  if (target->type == ARRAY && key->type == INTEGER && target->arr_val) {
+    const uint64_t k = static_cast<uint64_t>(key->int_val);
+    if (k < target->arr_val->len) return target->arr_val->elems()[k].data;
+  }
+  return element_of(target, key);
+}
+
 // `name[i]` read in place: the element itself, the map's stored value, or a new UNSET value.
 void element_read(const op_s* op, context_s* frame, operand_s& o) {
   check_stack();
@@ -515,7 +524,7 @@ void element_read(const op_s* op, context_s* frame, operand_s& o) {
   const Var_data* target = lookup(p->name, frame);
   operand_s key;
   read(p->suffixes[0].args[0], frame, key);
-  if (const Var_data* e = element_of(target, key.d)) {
+  if (const Var_data* e = element_at(target, key.d)) {
     o.d = e;
     return;
   }
@@ -529,7 +538,7 @@ Var_data* element_target(const op_s* op, context_s* frame, Var& hold) {
   const Var_data* target = lookup(p->name, frame);
   operand_s key;
   read(p->suffixes[0].args[0], frame, key);
-  if (Var_data* e = element_of(target, key.d)) return e;
+  if (Var_data* e = element_at(target, key.d)) return e;
   hold = make_unset();
   return hold.data;
 }

@@ -145,8 +145,15 @@ Var R_Stmts_s::eval(context_s* frame) {
   // handle; a list without statements gives a new UNSET value.
   Var result;
   const child_links_s statements = children();
-  for (uint32_t i = 0, n = count(); i < n; ++i)
-    result = eval_node(static_cast<R_s*>(statements[i])->fast(), frame);
+  for (uint32_t i = 0, n = count(); i < n; ++i) {
+    R_s* statement = static_cast<R_s*>(statements[i])->fast();
+    // A loop whose value nobody reads runs without making the value of each pass.
+    if (kShortPaths && i + 1 < n && statement->kind == R_Stmt_For) {
+      static_cast<R_Stmt_For_s*>(statement)->run(frame);
+      continue;
+    }
+    result = eval_node(statement, frame);
+  }
   if (result.is_null()) result = make_unset();
   return leave(this, std::move(result));
 }
@@ -191,6 +198,12 @@ Var R_Stmt_If_s::eval(context_s* frame) {
   enter(this, frame);
   bool yes = eval_truth(rule(0, 272)->fast(), frame);
   return leave(this, yes ? eval_child(this, 1, 275, frame) : eval_child(this, 2, 279, frame));
+}
+
+void R_Stmt_For_s::run(context_s* frame) {
+  enter(this, frame);
+  if (!code) code = resolve(this, line->arena);
+  code->run(code, frame);
 }
 
 Var R_Stmt_For_s::eval(context_s* frame) {

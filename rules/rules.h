@@ -97,6 +97,7 @@ struct R_node_s<R_Lit_Closure> : R_s {
 template <>
 struct R_node_s<R_Stmt_For> : R_s {
   Var eval(context_s* frame);
+  void run(context_s* frame);  // its effect alone, resolved (the default build only)
   Source* line;
   const op_s* code;
 };
