@@ -24,3 +24,12 @@
 =parse Exception: Stack Overflow
 > \<!\>{1000}x;
 = Exception: AssertError Failure rule_eval(889) Not implemented
+
+=== a loop's body and a function's body nested almost to the limit are resolved and run
+> # (k = 0; k < 2; k += 1) { x = \<(\>{249990}1\<)\>{249990}; } x;
+= print_var(1);
+> f = {{(n) \<(\>{249990}n\< + 1)\>{249990};}}; f(1);
+= COPYING CONTEXT --------------------
+= print_var(249991);
+> # (k = 0; k < 2; k += 1) { \<? (1) { \>{100000}k;\<} { }\>{100000} }
+= print_var(2);
