@@ -1,5 +1,5 @@
 t = {}
-for i = 0, 15000000 - 1 do
+for i = 0, 25000000 - 1 do
   t[i + 1] = "x"
 end
 s = table.concat(t)

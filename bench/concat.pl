@@ -2,7 +2,7 @@ use strict;
 use warnings;
 
 my $s = "";
-for my $i (0 .. 15000000 - 1) {
+for my $i (0 .. 25000000 - 1) {
     $s .= "x";
 }
 print length($s), "\n";

@@ -1,5 +1,5 @@
 parts = []
-for i in range(15000000):
+for i in range(25000000):
     parts.append("x")
 s = "".join(parts)
 print(len(s))

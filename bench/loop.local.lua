@@ -1,5 +1,5 @@
 local s = 0
-for i = 0, 30000000 - 1 do
+for i = 0, 50000000 - 1 do
   s = s + i
 end
 print(s)

@@ -1,4 +1,4 @@
 s = 0
-for i in range(30000000):
+for i in range(50000000):
     s += i
 print(s)

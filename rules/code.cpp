@@ -46,8 +46,8 @@ struct string_op_s : op_s {
   const T_String_s* token;
 };
 
-// The reader of every operand: a name or an integer literal inline, any other form through its
-// operation's reader.
+// The reader of every operand: a name, an integer or a string literal inline, any other form
+// through its operation's reader.
 [[gnu::always_inline]] inline void read(const op_s* op, context_s* frame, operand_s& o) {
   // Tests, not a switch: a jump through a table costs more than the two tests it saves.
   if (op->form == op_s::NAME) {
