@@ -309,6 +309,10 @@ struct assign_op_s : op_s {
   // The target's record where it lives, for an element or a member of a name assigned a value
   // whose reading changes nothing (which could otherwise take the element away); else null.
   Var_data* (*target_place)(const op_s* target, context_s* frame, Var& hold);
+  // `x = x + e`, `p.m = p.m * e`: a value of one operator whose first operand reads the target
+  // itself (the same name, or the same member or element of it, read where it lives), which is
+  // then the target's record: the operator's rule on it, else null.
+  number_s (*on_itself)(const chain_op_s* value, const Var_data* target, const Var_data* right);
 };
 
 // Makes the assignment and gives the target's record; `hold` holds it unless it is a variable's.
@@ -324,6 +328,14 @@ Var_data* assign_run(const assign_op_s* a, context_s* frame, Var& hold) {
   } else {
     hold = a->target->eval(a->target, frame);
     t = hold.data;
+  }
+  if (a->on_itself) {
+    auto* c = static_cast<const chain_op_s*>(a->value);
+    operand_s r;
+    read(c->steps[0].right, frame, r);
+    const number_s n = a->on_itself(c, t, r.d);
+    store_scalar(t, n.type, n.raw);
+    return t;
   }
   if (a->appended) {
     // While s holds a text, the join is the append that "~=" makes.
@@ -379,7 +391,11 @@ template <kind_e L>
   Var_data* t = lookup(a->name, frame);
   auto* c = static_cast<const chain_op_s*>(a->value);
   operand_s l, r;
-  read_first(c->first, c->steps[0].right, frame, l);
+  if (a->on_itself) {
+    l.d = t;
+  } else {
+    read_first(c->first, c->steps[0].right, frame, l);
+  }
   read(c->steps[0].right, frame, r);
   const number_s n = binary_number<L>(c, l.d, r.d);
   store_scalar(t, n.type, n.raw);
@@ -904,6 +920,37 @@ class resolver_s {
     return leaves_in_place(c->first, target) && leaves_in_place(c->steps[0].right, target);
   }
 
+  // Whether two operands read the same record: one name, or one member or element of one
+  // name (its index a name or a literal), with nothing evaluated between them that could
+  // change which.
+  static bool same_place(const op_s* a, const op_s* b) {
+    if (a->form == op_s::NAME && b->form == op_s::NAME) return name_of(a)->name == name_of(b)->name;
+    const bool members = a->read == member_read && b->read == member_read;
+    const bool elements = a->read == element_read && b->read == element_read;
+    if (!members && !elements) return false;
+    auto* p = static_cast<const postfix_op_s*>(a);
+    auto* q = static_cast<const postfix_op_s*>(b);
+    if (p->name->name != q->name->name) return false;
+    if (members) return p->suffixes[0].name == q->suffixes[0].name;
+    const op_s* i = p->suffixes[0].args[0];
+    const op_s* k = q->suffixes[0].args[0];
+    if (i->form == op_s::NAME && k->form == op_s::NAME) return name_of(i)->name == name_of(k)->name;
+    return i->form == op_s::INTEGER && k->form == op_s::INTEGER &&
+           static_cast<const integer_op_s*>(i)->value == static_cast<const integer_op_s*>(k)->value;
+  }
+  // The rule of an assignment's value that applies one operator to the target itself.
+  static auto rule_on_itself(const assign_op_s* op)
+      -> number_s (*)(const chain_op_s*, const Var_data*, const Var_data*) {
+    const op_s* value = op->value;
+    if (value->read != binary_read<R_Expr_Term> && value->read != binary_read<R_Expr_Factor> &&
+        value->read != binary_read<R_Expr_Cmp>)
+      return nullptr;
+    if (!same_place(static_cast<const chain_op_s*>(value)->first, op->target)) return nullptr;
+    if (value->read == binary_read<R_Expr_Term>) return binary_number<R_Expr_Term>;
+    if (value->read == binary_read<R_Expr_Factor>) return binary_number<R_Expr_Factor>;
+    return binary_number<R_Expr_Cmp>;
+  }
+
   template <kind_e L>
   static void set_binary(assign_op_s* op) {
     op->eval = assign_binary_eval<L>;
@@ -939,6 +986,7 @@ class resolver_s {
       op->place = op->target_place != nullptr;
     }
     op->run = assign_run_only;
+    if (op->op == T_Ass && (op->name || op->target_place)) op->on_itself = rule_on_itself(op);
     if (op->op == T_Ass && op->name && op->value->read == chain_read) {
       auto* c = static_cast<const chain_op_s*>(op->value);
       const T_Identifier_s* first = name_of(c->first);

@@ -104,3 +104,15 @@
 = print_var(ababababx);
 > a = ["y"]; # (k = 0; k < 1; k += 1) { s ~= a[0]; s ~= 5; } s;
 = print_var(ababababxy5);
+
+=== a target assigned one operator on itself reads itself as the right operand left it
+> p = {: x : 1}; a = [1, 2]; s = 5;
+= print_var(5);
+> # (k = 0; k < 3; k += 1) { p.x = p.x * 2; a[1] = a[1] + k; a[5] = a[5] + 1; s = s - {(x) s = 100; 1;}(0); } [p, a, s];
+= print_var([{ .x = 8, },[ 0 : 1, 1 : 5, ],99]);
+> q = 7; # (k = 0; k < 1; k += 1) { q.y = q.y + 1; } q;
+= print_var([y:1]);
+> r = [3]; # (k = 0; k < 2; k += 1) { r[0] = r[0] < 5; } r;
+= print_var([1]);
+> p = {: x : 1}; g = {: x : 10}; b = [20]; # (k = 0; k < 1; k += 1) { p.x = g.x + 1; a[0] = b[0] + 1; } [p, a];
+= print_var([{ .x = 11, },[ 0 : 21, 1 : 5, ]]);
