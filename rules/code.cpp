@@ -370,18 +370,6 @@ template <kind_e OP>
   assign_value(OP == T_Undefined ? a->op : OP, t, v.d, v.held);
   return t;
 }
-template <kind_e OP>
-void assign_name_run(const op_s* op, context_s* frame) {
-  assign_name<OP>(op, frame);
-}
-template <kind_e OP>
-Var assign_name_eval(const op_s* op, context_s* frame) {
-  return Var::share(assign_name<OP>(op, frame));
-}
-template <kind_e OP>
-void assign_name_read(const op_s* op, context_s* frame, operand_s& o) {
-  o.d = assign_name<OP>(op, frame);
-}
 // `x = a + b`, a name assigned a number of one operator: the number goes straight into the
 // variable's record, as a store of that number does.
 template <kind_e L>
@@ -401,17 +389,19 @@ template <kind_e L>
   store_scalar(t, n.type, n.raw);
   return t;
 }
-template <kind_e L>
-void assign_binary_run(const op_s* op, context_s* frame) {
-  assign_binary<L>(op, frame);
+// The evaluators of an assignment to a name made by `Assign`, which gives the name's record.
+using assign_fn = Var_data* (*)(const op_s*, context_s*);
+template <assign_fn Assign>
+void assign_to_name_run(const op_s* op, context_s* frame) {
+  Assign(op, frame);
 }
-template <kind_e L>
-Var assign_binary_eval(const op_s* op, context_s* frame) {
-  return Var::share(assign_binary<L>(op, frame));
+template <assign_fn Assign>
+Var assign_to_name_eval(const op_s* op, context_s* frame) {
+  return Var::share(Assign(op, frame));
 }
-template <kind_e L>
-void assign_binary_read(const op_s* op, context_s* frame, operand_s& o) {
-  o.d = assign_binary<L>(op, frame);
+template <assign_fn Assign>
+void assign_to_name_read(const op_s* op, context_s* frame, operand_s& o) {
+  o.d = Assign(op, frame);
 }
 Var assign_eval(const op_s* op, context_s* frame) {
   Var hold;
@@ -877,8 +867,9 @@ class resolver_s {
     const op_s* bound = test->steps[0].right;
     if (!counter || (bound->form != op_s::NAME && bound->form != op_s::INTEGER)) return false;
     auto* step = static_cast<const assign_op_s*>(op->step);
-    if (step->eval != assign_name_eval<T_AddAss> && step->eval != assign_name_eval<T_SubAss> &&
-        step->eval != assign_binary_eval<R_Expr_Term>)
+    if (step->eval != assign_to_name_eval<assign_name<T_AddAss>> &&
+        step->eval != assign_to_name_eval<assign_name<T_SubAss>> &&
+        step->eval != assign_to_name_eval<assign_binary<R_Expr_Term>>)
       return false;
     if (step->name->name != counter->name) return false;
     const op_s* by = step->value;
@@ -951,17 +942,11 @@ class resolver_s {
     return binary_number<R_Expr_Cmp>;
   }
 
-  template <kind_e L>
-  static void set_binary(assign_op_s* op) {
-    op->eval = assign_binary_eval<L>;
-    op->read = assign_binary_read<L>;
-    op->run = assign_binary_run<L>;
-  }
-  template <kind_e OP>
+  template <assign_fn Assign>
   static void set_assign(assign_op_s* op) {
-    op->eval = assign_name_eval<OP>;
-    op->read = assign_name_read<OP>;
-    op->run = assign_name_run<OP>;
+    op->eval = assign_to_name_eval<Assign>;
+    op->read = assign_to_name_read<Assign>;
+    op->run = assign_to_name_run<Assign>;
   }
 
   static T_Identifier_s* name_of(const op_s* op) {
@@ -996,31 +981,31 @@ class resolver_s {
     }
     if (op->name && op->op == T_Ass) {
       if (op->value->read == binary_read<R_Expr_Term>) {
-        set_binary<R_Expr_Term>(op);
+        set_assign<assign_binary<R_Expr_Term>>(op);
         return op;
       }
       if (op->value->read == binary_read<R_Expr_Factor>) {
-        set_binary<R_Expr_Factor>(op);
+        set_assign<assign_binary<R_Expr_Factor>>(op);
         return op;
       }
       if (op->value->read == binary_read<R_Expr_Cmp>) {
-        set_binary<R_Expr_Cmp>(op);
+        set_assign<assign_binary<R_Expr_Cmp>>(op);
         return op;
       }
     }
     if (op->name && !op->appended) {
       switch (op->op) {
         case T_Ass:
-          set_assign<T_Ass>(op);
+          set_assign<assign_name<T_Ass>>(op);
           break;
         case T_AddAss:
-          set_assign<T_AddAss>(op);
+          set_assign<assign_name<T_AddAss>>(op);
           break;
         case T_SubAss:
-          set_assign<T_SubAss>(op);
+          set_assign<assign_name<T_SubAss>>(op);
           break;
         default:
-          set_assign<T_Undefined>(op);
+          set_assign<assign_name<T_Undefined>>(op);
           break;
       }
     }
