@@ -11,22 +11,10 @@ namespace {
 // The comparisons' checks belong to the evaluator of their level.
 constexpr std::string_view kFile = "rule_eval";
 
-[[noreturn]] void divide_by_zero() {
-  throw_message("Integer Divide by Zero");
-}
-
 }  // namespace
 
-int64_t int_div(int64_t a, int64_t b) {
-  if (b == 0) divide_by_zero();
-  if (b == -1) return static_cast<int64_t>(0 - static_cast<uint64_t>(a));
-  return a / b;
-}
-
-int64_t int_mod(int64_t a, int64_t b) {
-  if (b == 0) divide_by_zero();
-  if (b == -1) return 0;
-  return a % b;
+void divide_by_zero() {
+  throw_message("Integer Divide by Zero");
 }
 
 number_s arithmetic_mixed(const Var_data* l, const Var_data* r, kind_e op) {

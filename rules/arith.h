@@ -24,8 +24,21 @@ inline int64_t wrap_mul(int64_t a, int64_t b) {
 // Division truncating toward zero and its remainder, which has the sign of the dividend. A zero
 // divisor raises "Integer Divide by Zero"; the most negative integer divided by -1 is itself,
 // with remainder 0, where the machine instruction would trap.
-int64_t int_div(int64_t a, int64_t b);
-int64_t int_mod(int64_t a, int64_t b);
+[[noreturn]] void divide_by_zero();
+inline int64_t int_div(int64_t a, int64_t b) {
+  if (b == 0) [[unlikely]]
+    divide_by_zero();
+  if (b == -1) [[unlikely]]
+    return static_cast<int64_t>(0 - static_cast<uint64_t>(a));
+  return a / b;
+}
+inline int64_t int_mod(int64_t a, int64_t b) {
+  if (b == 0) [[unlikely]]
+    divide_by_zero();
+  if (b == -1) [[unlikely]]
+    return 0;
+  return a % b;
+}
 
 // The result of an arithmetic or comparison rule before any record is made for it: an INTEGER,
 // a FLOAT or UNSET.

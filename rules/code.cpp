@@ -260,9 +260,8 @@ bool chain_test(const op_s* op, context_s* frame) {
 // `i < n`): its operator was read once, when it was resolved, and two integers take the rule's
 // integer case at once.
 template <kind_e L>
-[[gnu::always_inline]] inline number_s binary_number(const chain_op_s* c, const Var_data* l,
-                                                     const Var_data* r) {
-  const step_s& s = c->steps[0];
+[[gnu::always_inline]] inline number_s step_number(const step_s& s, const Var_data* l,
+                                                   const Var_data* r) {
   if constexpr (L == R_Expr_Term) {
     return term_number(s.op, l, r);
   } else if constexpr (L == R_Expr_Factor) {
@@ -279,6 +278,11 @@ template <kind_e L>
   }
 }
 template <kind_e L>
+[[gnu::always_inline]] inline number_s binary_number(const chain_op_s* c, const Var_data* l,
+                                                     const Var_data* r) {
+  return step_number<L>(c->steps[0], l, r);
+}
+template <kind_e L>
 void binary_read(const op_s* op, context_s* frame, operand_s& o) {
   check_stack();
   auto* c = static_cast<const chain_op_s*>(op);
@@ -286,6 +290,20 @@ void binary_read(const op_s* op, context_s* frame, operand_s& o) {
   operand_s r;
   read(c->steps[0].right, frame, r);
   set_number(o, binary_number<L>(c, o.d, r.d));
+}
+// A chain of one number level's operators, `a + b - c`, `i % 7 * 2` (no "~"): each operator
+// was read when it was resolved, and the value so far stays a number on the stack.
+template <kind_e L>
+void number_chain_read(const op_s* op, context_s* frame, operand_s& o) {
+  check_stack();
+  auto* c = static_cast<const chain_op_s*>(op);
+  read_first(c->first, c->steps[0].right, frame, o);
+  for (uint32_t i = 0; i < c->n; ++i) {
+    const step_s& s = c->steps[i];
+    operand_s r;
+    read(s.right, frame, r);
+    set_number(o, step_number<L>(s, o.d, r.d));
+  }
 }
 bool comparison_test(const op_s* op, context_s* frame) {
   check_stack();
@@ -1041,7 +1059,14 @@ class resolver_s {
     auto* op = make_op<chain_op_s>(arena_, (steps - 1) * sizeof(step_s));
     op->read = chain_read;
     op->test = chain_test;
-    if (steps == 1 && !(n->kind == R_Expr_Term && nodes[0]->children()[1]->kind == T_Cat)) {
+    bool joins = false;
+    for (uint32_t i = 0; i < steps && n->kind == R_Expr_Term; ++i)
+      joins = joins || nodes[i]->children()[1]->kind == T_Cat;
+    if (steps > 1 && !joins) {
+      if (n->kind == R_Expr_Term) op->read = number_chain_read<R_Expr_Term>;
+      if (n->kind == R_Expr_Factor) op->read = number_chain_read<R_Expr_Factor>;
+    }
+    if (steps == 1 && !joins) {
       if (n->kind == R_Expr_Term) op->read = binary_read<R_Expr_Term>;
       if (n->kind == R_Expr_Factor) op->read = binary_read<R_Expr_Factor>;
       if (n->kind == R_Expr_Cmp) {

@@ -295,6 +295,12 @@
 === multiplication binds tighter than addition and both group to the left
 > [2 + 3 * 4, 20 - 6 / 3, 7 - 2 - 1, 100 / 10 / 5, 7 % 4 * 2];
 = print_var([14,18,4,2,6]);
+> a = 7; b = 3; a - b + 10 - 1;
+= print_var(13);
+> a % b * 5 / 2;
+= print_var(2);
+> a * b % 4 - a / b + "5" - u;
+= print_var(4);
 
 === division and remainder by zero fail
 > 1 / 0;
