@@ -633,6 +633,7 @@ struct for_op_s : op_s {
   const op_s* bound;
   kind_e step_op;  // T_Add or T_Sub
   int64_t by;
+  T_Identifier_s* by_name;  // what a step adds when it is a name (`j += i`), else null
 };
 
 // The loop, keeping the value of the body's last pass when `Value`.
@@ -670,6 +671,9 @@ Var counted_loop(const for_op_s* s, context_s* frame) {
   Var_data* v = lookup(s->counter, frame);
   operand_s bound;
   read(s->bound, frame, bound);
+  // The record of a step's name, found by the first step, which is made by the step's own
+  // operation: that step binds the name if no frame does, as the general path has it.
+  const Var_data* by = nullptr;
   Var result;
   bool ran = false;
   for (;;) {
@@ -684,10 +688,12 @@ Var counted_loop(const for_op_s* s, context_s* frame) {
       s->body->run(s->body, frame);
       ran = true;
     }
-    if (v->type == INTEGER) [[likely]] {
-      v->int_val = s->step_op == T_Add ? wrap_add(v->int_val, s->by) : wrap_sub(v->int_val, s->by);
+    if (v->type == INTEGER && (!s->by_name || (by && by->type == INTEGER))) [[likely]] {
+      const int64_t k = s->by_name ? by->int_val : s->by;
+      v->int_val = s->step_op == T_Add ? wrap_add(v->int_val, k) : wrap_sub(v->int_val, k);
     } else {
       s->step->run(s->step, frame);
+      if (s->by_name) by = lookup(s->by_name, frame);
     }
   }
   if (Value && ran && s->body->yields) result = Var::share(lookup(s->body->yields, frame));
@@ -877,7 +883,8 @@ class resolver_s {
   }
 
   // Whether a loop is counted (see counted_loop): its test compares a name with a name or an
-  // integer literal, and its step adds an integer literal to that name or takes one from it.
+  // integer literal, and its step adds a name or an integer literal to that name or takes one
+  // from it.
   static bool counts(for_op_s* op) {
     if (!op->cond || !op->step || op->cond->read != binary_read<R_Expr_Cmp>) return false;
     auto* test = static_cast<const chain_op_s*>(op->cond);
@@ -901,11 +908,15 @@ class resolver_s {
       op->step_op = value->steps[0].op;
       by = value->steps[0].right;
     }
-    if (by->form != op_s::INTEGER) return false;
+    if (by->form != op_s::INTEGER && by->form != op_s::NAME) return false;
     op->counter = const_cast<T_Identifier_s*>(counter);
     op->test_op = test->steps[0].op;
     op->bound = bound;
-    op->by = static_cast<const integer_op_s*>(by)->value;
+    if (by->form == op_s::INTEGER) {
+      op->by = static_cast<const integer_op_s*>(by)->value;
+    } else {
+      op->by_name = const_cast<T_Identifier_s*>(name_of(by));
+    }
     return true;
   }
 

@@ -29,6 +29,20 @@
 > c = 0; # (i = 5; i > 0; i -= 2) { c += 1; } i;
 = print_var(-1);
 
+=== a loop stepped by a name reads the name at every step, as the step's own operation does
+> c = 0; # (i = 0; i < 20; i += k) { c += 1; k = c; } [c, i, k];
+= print_var([6,21,6]);
+> c = 0; # (i = 0; i < 9; i = i + d) { c += 1; d = "2"; } [c, i];
+= print_var([5,10]);
+> c = 0; # (i = 1; i < 40; i += i) { c += 1; } [c, i];
+= print_var([6,64]);
+> # (i = 30; i > 0; i = i - w) { w = 4; } [i, w];
+= print_var([-2,4]);
+> # (i = 0; i < 10; i += e) { ? (i == 2) { e = "3"; } { e = 2; } } [i, e];
+= print_var([11,2]);
+> # (i = 0; i < 3; i += f) { f = 1; } f;
+= print_var(1);
+
 === a loop whose body never runs yields a new unset value, not the body's variable
 > x = 5; # (i = 0; i < 0; i += 1) { x = 1; }
 = print_var(UNSET);
