@@ -110,6 +110,21 @@ struct ordered_map_s {
     return entries.back();
   }
 
+  // Forgets the entries after the first `k`, which stay where they are, and keeps the room all
+  // took. A map of more entries than a scan serves forgets them all (its index would need
+  // mending): whether the first k stayed.
+  bool truncate(size_t k) {
+    if (k > kLinear) {
+      clear();
+      return false;
+    }
+    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(std::min(k, entries.size())),
+                  entries.end());
+    index_.clear();
+    if constexpr (kOrdered) links_.clear();
+    return true;
+  }
+
   // Forgets every entry but keeps the room they took, for the next use of the map.
   void clear() {
     entries.clear();

@@ -51,6 +51,13 @@ void context_s::recycle(context_s* c) {
   }
 }
 
+void context_s::keep_parameters_slow(size_t k) {
+  if (!retired.empty() || vars.size() < k || !vars.truncate(k)) return drop_bindings();
+  for (size_t i = 0; i < k; ++i)
+    vars.entries[i].value = Var();
+  if (parent) parent.reset(nullptr);
+}
+
 Var_data* lookup_slow(T_Identifier_s* id, context_s* frame) {
   const symbol_s* name = id->name;
   if constexpr (!kShortPaths) return frame->get(name).data;  // the frame holds what it returns

@@ -62,6 +62,17 @@ struct context_s {
     retired.clear();
     if (parent) parent.reset(nullptr);  // a function's frame has none: no call to reset
   }
+  // The same for a kept frame whose call bound `k` parameters and nothing else: it keeps their
+  // names, so that the next call of the same function binds them where they are, without
+  // appending (see rules/rule_eval.cpp). Nothing reads such a frame before that call binds it.
+  [[gnu::always_inline]] void keep_parameters(size_t k) {
+    // The usual call binds its parameters and nothing else: no index was made for so few.
+    if (vars.entries.size() != k || !retired.empty()) return keep_parameters_slow(k);
+    for (auto& e : vars.entries)
+      if (e.value.data) e.value = Var();
+    if (parent) parent.reset(nullptr);
+  }
+  void keep_parameters_slow(size_t k);
   // Hands every record the frame holds to `drop` and lets go of its parent (the last reference
   // to it is then released through the heap's work list, as any other).
   template <class Drop>

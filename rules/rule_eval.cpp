@@ -425,6 +425,13 @@ struct bindings_s {
     if (frame) frame->drop_bindings();
   }
 };
+// The same for the usual call, whose frame keeps its `params` parameters' names for the next
+// call (see context_s::keep_parameters).
+struct parameters_s {
+  context_s* frame;
+  uint32_t params;
+  ~parameters_s() { frame->keep_parameters(params); }
+};
 
 // What a call of the function or closure value `fn` of kind `kind` needs (see call_info_s).
 [[gnu::always_inline]] inline call_info_s& call_info_of(const closure_s* fn, var_type_e kind) {
@@ -436,7 +443,7 @@ struct bindings_s {
 [[gnu::always_inline]] inline Var run_body(R_s* node, call_info_s& info, context_s* f) {
   if constexpr (kShortPaths) {
     // The literal's body was checked when it was parsed (see call_info_s::body).
-    const op_s* code = body_code(node, info);
+    const op_s* code = info.code ? info.code : body_code(node, info);
     return code->eval(code, f);
   }
   R_s* body = node->rule(1, 971);
@@ -462,6 +469,7 @@ struct bindings_s {
   context_s* f;
   if (kShortPaths && !info.captures && depth.level < kKeptFrames) {
     f = kept_frame(depth.level);
+    f->drop_bindings();  // what the usual call at this level kept
     f->parent = frame_ref::share(parent);
   } else {
     call_frame = frame_ref::adopt(context_s::make(parent));
@@ -530,15 +538,27 @@ Var detail::call_records(const Var_data* callee, const Var_data* const* value, u
     source_ref line = fn->line;  // the body may overwrite the value `fn` belongs to
     R_s* node = fn->node;
     context_s* f = kept_frame(depth.level);
-    if (kind == CLOSURE) f->parent = frame_ref::share(fn->ctx.get());
-    bindings_s drop_when_done{f};
     // The names bound are among the first parameters, which the call info names.
     const uint32_t bound = info.params < n ? info.params : n;
+    auto& kept = f->vars.entries;
+    // Whether the last call at this level was of a function of these parameters, whose names
+    // the frame kept.
+    bool named = kept.size() == info.params;
+    for (uint32_t i = 0; named && i < bound; ++i)
+      named = kept[i].key == info.names[i];
+    if (!named) f->drop_bindings();
+    if (kind == CLOSURE) f->parent = frame_ref::share(fn->ctx.get());
+    parameters_s drop_when_done{f, info.params};
     for (uint32_t i = 0; i < n; ++i) {
-      Var copy = dup_record(value[i]);
-      if (i >= bound) continue;
-      const symbol_s* name = info.names[i];
-      f->vars.append(name, std::move(copy), name->hash);
+      const Var_data* v = value[i];
+      if (i >= bound) {
+        Var copy = dup_record(v);  // made and dropped
+      } else if (named) {
+        kept[i].value = dup_record(v);
+      } else {
+        const symbol_s* name = info.names[i];
+        f->vars.append(name, dup_record(v), name->hash);
+      }
     }
     if (info.params > n) bounds_failure(kModule, 968);
     return run_body(node, info, f);

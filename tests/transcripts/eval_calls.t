@@ -103,6 +103,15 @@
 > x;
 = print_var(5);
 
+=== each call binds its own parameters, whatever the call before it at its depth bound
+> f = {{(x, y) x + y;}}; g = {{(x) y;}}; h = {{(y, x) y - x;}}; r = [][0, 10];
+= COPYING CONTEXT --------------------
+= COPYING CONTEXT --------------------
+= COPYING CONTEXT --------------------
+= print_var([(unset),(unset),(unset),(unset),(unset),(unset),(unset),(unset),(unset),(unset)]);
+> # (i = 0; i < 2; i += 1) { k = 5 * i; r[k] = f(i, 10); r[k + 1] = g(i); r[k + 2] = h(i, 10); r[k + 3] = f(2, i); r[k + 4] = h(i, 1, 5); } r;
+= print_var([10,(unset),-10,2,-1,11,(unset),-9,3,0]);
+
 === names a function body assigns stay in its call frame
 > x = 5;
 = print_var(5);
