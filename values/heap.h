@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/depth.h"
+#include "core/output.h"
 #include "core/paths.h"
 #include "values/var.h"
 
@@ -40,7 +41,8 @@ inline Var_data* new_record(var_type_e type) {
 }
 #endif
 
-// Var_data::dup, with the kinds whose copy is their payload (the usual argument) copied inline.
+// Var_data::dup, with the kinds whose copy is their payload (the usual argument) and functions
+// copied inline.
 // The copy is one level of nesting like any other, so it fails where dup's guard would.
 [[gnu::always_inline]] inline Var dup_record(const Var_data* v) {
   if (kShortPaths && (v->type == INTEGER || v->type == UNSET || v->type == FLOAT)) {
@@ -48,6 +50,17 @@ inline Var_data* new_record(var_type_e type) {
     Var_data* d = new_record(v->type);
     d->raw = v->raw;
     return Var::adopt(d);
+  }
+  if (kShortPaths && v->type == FUNCTION && v->fn_val) {
+    // A function passed on, as recursion through a parameter passes itself: the copy shares the
+    // payload (see closure_s::refs), after the notice that every copy writes.
+    check_leaf_level();
+    Var out = Var::adopt(new_record(UNSET));
+    print_line(copy_notice);
+    ++v->fn_val->refs;
+    out.data->type = FUNCTION;
+    out.data->fn_val = v->fn_val;
+    return out;
   }
   return v->dup();
 }
