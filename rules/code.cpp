@@ -305,13 +305,36 @@ void number_chain_read(const op_s* op, context_s* frame, operand_s& o) {
     set_number(o, step_number<L>(s, o.d, r.d));
   }
 }
+// The truth of one comparison, the usual condition; `OP` is its operator, chosen when it was
+// resolved, or T_Undefined for the rarer ones, which the step's operator then names.
+template <kind_e OP>
 bool comparison_test(const op_s* op, context_s* frame) {
   check_stack();
   auto* c = static_cast<const chain_op_s*>(op);
   operand_s l, r;
   read_first(c->first, c->steps[0].right, frame, l);
   read(c->steps[0].right, frame, r);
+  if (OP != T_Undefined && l.d->type == INTEGER && r.d->type == INTEGER)
+    return compare_integers(OP, l.d->int_val, r.d->int_val);
   return truth_of_comparison(binary_number<R_Expr_Cmp>(c, l.d, r.d));
+}
+bool (*comparison_test_of(kind_e op))(const op_s*, context_s*) {
+  switch (op) {
+    case T_EqEq:
+      return comparison_test<T_EqEq>;
+    case T_NotEq:
+      return comparison_test<T_NotEq>;
+    case T_Lt:
+      return comparison_test<T_Lt>;
+    case T_Gt:
+      return comparison_test<T_Gt>;
+    case T_LtEq:
+      return comparison_test<T_LtEq>;
+    case T_GtEq:
+      return comparison_test<T_GtEq>;
+    default:
+      return comparison_test<T_Undefined>;
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1082,7 +1105,7 @@ class resolver_s {
       if (n->kind == R_Expr_Factor) op->read = binary_read<R_Expr_Factor>;
       if (n->kind == R_Expr_Cmp) {
         op->read = binary_read<R_Expr_Cmp>;
-        op->test = comparison_test;
+        op->test = comparison_test_of(nodes[0]->children()[1]->kind);
       }
     }
     op->level = n->kind;
