@@ -505,7 +505,7 @@ Var call_name_eval(const op_s* op, context_s* frame) {
     read_first(s.args[i], frame, value[i]);
     d[i] = value[i].d;
   }
-  return detail::call_records(callee, d, N, frame);
+  return detail::call_records<N>(callee, d, frame);
 }
 constexpr Var (*call_name_evals[kPlainArguments + 1])(const op_s*, context_s*) = {
     call_name_eval<0>, call_name_eval<1>, call_name_eval<2>, call_name_eval<3>, call_name_eval<4>};

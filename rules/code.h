@@ -63,6 +63,9 @@ Var call(const Var_data* callee, R_Arguments_s* arg_list, context_s* frame);
 // and bound. The caller holds the call's level of nesting.
 Var call_records(const Var_data* callee, const Var_data* const* value, uint32_t n,
                  context_s* frame);
+// The same for a call site of N arguments (0 to kPlainArguments).
+template <uint32_t N>
+Var call_records(const Var_data* callee, const Var_data* const* value, context_s* frame);
 }  // namespace detail
 
 }  // namespace sigil

@@ -524,8 +524,15 @@ struct parameters_s {
 
 }  // namespace
 
-Var detail::call_records(const Var_data* callee, const Var_data* const* value, uint32_t n,
-                         context_s* frame) {
+namespace {
+
+// A call of `callee` with the records of its `n` arguments (see detail::call_records); `N` is n
+// where the call site knows it, else kRuntime.
+constexpr uint32_t kRuntime = ~0u;
+template <uint32_t N>
+[[gnu::always_inline]] inline Var call_with(const Var_data* callee, const Var_data* const* value,
+                                            uint32_t n, context_s* frame) {
+  if constexpr (N != kRuntime) n = N;
   var_type_e kind = callee->type;
   if (kind != FUNCTION && kind != CLOSURE) return make_unset();
   const closure_s* fn = callee->fn_val;
@@ -538,27 +545,29 @@ Var detail::call_records(const Var_data* callee, const Var_data* const* value, u
     source_ref line = fn->line;  // the body may overwrite the value `fn` belongs to
     R_s* node = fn->node;
     context_s* f = kept_frame(depth.level);
-    // The names bound are among the first parameters, which the call info names.
-    const uint32_t bound = info.params < n ? info.params : n;
     auto& kept = f->vars.entries;
     // Whether the last call at this level was of a function of these parameters, whose names
-    // the frame kept.
-    bool named = kept.size() == info.params;
-    for (uint32_t i = 0; named && i < bound; ++i)
+    // the frame kept: then a call with as many arguments binds them where they are.
+    bool named = n == info.params && kept.size() == n;
+    for (uint32_t i = 0; named && i < n; ++i)
       named = kept[i].key == info.names[i];
-    if (!named) f->drop_bindings();
+    if (named) {
+      if (kind == CLOSURE) f->parent = frame_ref::share(fn->ctx.get());
+      parameters_s drop_when_done{f, n};
+      for (uint32_t i = 0; i < n; ++i)
+        kept[i].value = dup_record(value[i]);
+      return run_body(node, info, f);
+    }
+    f->drop_bindings();
     if (kind == CLOSURE) f->parent = frame_ref::share(fn->ctx.get());
     parameters_s drop_when_done{f, info.params};
+    // The names bound are among the first parameters, which the call info names.
+    const uint32_t bound = info.params < n ? info.params : n;
     for (uint32_t i = 0; i < n; ++i) {
-      const Var_data* v = value[i];
-      if (i >= bound) {
-        Var copy = dup_record(v);  // made and dropped
-      } else if (named) {
-        kept[i].value = dup_record(v);
-      } else {
-        const symbol_s* name = info.names[i];
-        f->vars.append(name, dup_record(v), name->hash);
-      }
+      Var copy = dup_record(value[i]);
+      if (i >= bound) continue;  // made and dropped
+      const symbol_s* name = info.names[i];
+      f->vars.append(name, std::move(copy), name->hash);
     }
     if (info.params > n) bounds_failure(kModule, 968);
     return run_body(node, info, f);
@@ -568,6 +577,22 @@ Var detail::call_records(const Var_data* callee, const Var_data* const* value, u
     copies.push_back(dup_record(value[i]));
   return invoke(fn, kind, copies, frame);
 }
+
+}  // namespace
+
+Var detail::call_records(const Var_data* callee, const Var_data* const* value, uint32_t n,
+                         context_s* frame) {
+  return call_with<kRuntime>(callee, value, n, frame);
+}
+template <uint32_t N>
+Var detail::call_records(const Var_data* callee, const Var_data* const* value, context_s* frame) {
+  return call_with<N>(callee, value, N, frame);
+}
+template Var detail::call_records<0>(const Var_data*, const Var_data* const*, context_s*);
+template Var detail::call_records<1>(const Var_data*, const Var_data* const*, context_s*);
+template Var detail::call_records<2>(const Var_data*, const Var_data* const*, context_s*);
+template Var detail::call_records<3>(const Var_data*, const Var_data* const*, context_s*);
+template Var detail::call_records<4>(const Var_data*, const Var_data* const*, context_s*);
 
 Var detail::call(const Var_data* callee, R_Arguments_s* arg_list, context_s* frame) {
   return sigil::call(callee, arg_list, frame);

@@ -111,6 +111,9 @@
 = print_var([(unset),(unset),(unset),(unset),(unset),(unset),(unset),(unset),(unset),(unset)]);
 > # (i = 0; i < 2; i += 1) { k = 5 * i; r[k] = f(i, 10); r[k + 1] = g(i); r[k + 2] = h(i, 10); r[k + 3] = f(2, i); r[k + 4] = h(i, 1, 5); } r;
 = print_var([10,(unset),-10,2,-1,11,(unset),-9,3,0]);
+> t = {{(x, y, z) x;}}; f(1, 2) + t(1, 2);
+= COPYING CONTEXT --------------------
+= Exception: ArrayBoundsError rules(968)
 
 === names a function body assigns stay in its call frame
 > x = 5;
