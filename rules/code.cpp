@@ -589,6 +589,31 @@ Var_data* element_target(const op_s* op, context_s* frame, Var& hold) {
   hold = make_unset();
   return hold.data;
 }
+// `name[i][j]...`, a chain of single indexes on a name, each after the first a name or a
+// literal, whose reading changes nothing: no level can be taken away while the next index is
+// read, so each level is indexed where it lives, as element_value indexes it. A level that gives
+// a new UNSET value is read as one on the stack (`own`): every level after it gives one too.
+const Var_data* element_chain(const postfix_op_s* p, context_s* frame, stack_record_s& own) {
+  const Var_data* t = lookup(p->name, frame);
+  for (uint32_t i = 0; i < p->n; ++i) {
+    operand_s key;
+    read(p->suffixes[i].args[0], frame, key);
+    const Var_data* e = element_at(t, key.d);
+    t = e ? e : own.hold(UNSET, 0);
+  }
+  return t;
+}
+void elements_read(const op_s* op, context_s* frame, operand_s& o) {
+  check_stack();
+  o.d = element_chain(static_cast<const postfix_op_s*>(op), frame, o.own);
+}
+Var_data* elements_target(const op_s* op, context_s* frame, Var& hold) {
+  stack_record_s own;
+  const Var_data* e = element_chain(static_cast<const postfix_op_s*>(op), frame, own);
+  if (e != &own) return const_cast<Var_data*>(e);
+  hold = make_unset();
+  return hold.data;
+}
 Var_data* member_target(const op_s* op, context_s* frame, Var&) {
   auto* p = static_cast<const postfix_op_s*>(op);
   const suffix_s& s = p->suffixes[0];
@@ -950,7 +975,7 @@ class resolver_s {
   // such operands.
   static bool leaves_in_place(const op_s* value, const op_s* target) {
     if (value->form != op_s::OTHER) return true;
-    if (value->read == element_read)
+    if (value->read == element_read || value->read == elements_read)
       return leaves_in_place(static_cast<const postfix_op_s*>(value)->suffixes[0].args[0], target);
     if (value->read == member_read)
       return target->read == member_read &&
@@ -1018,6 +1043,7 @@ class resolver_s {
     op->value = resolve(node_child(n, 2));
     if (leaves_in_place(op->value, op->target)) {
       if (op->target->read == element_read) op->target_place = element_target;
+      if (op->target->read == elements_read) op->target_place = elements_target;
       if (op->target->read == member_read) op->target_place = member_target;
       // Its value is then that element, which an operand read after it may take away.
       op->place = op->target_place != nullptr;
@@ -1159,6 +1185,14 @@ class resolver_s {
     }
     if (op->name && count == 1 && op->suffixes[0].kind == SUFFIX_INDEX) {
       op->read = element_read;
+      op->place = true;
+    }
+    bool indexes = op->name && count > 1;
+    for (uint32_t i = 0; indexes && i < count; ++i)
+      indexes = op->suffixes[i].kind == SUFFIX_INDEX &&
+                (i == 0 || op->suffixes[i].args[0]->form != op_s::OTHER);
+    if (indexes) {
+      op->read = elements_read;
       op->place = true;
     }
     return op;

@@ -130,3 +130,27 @@
 = print_var([1]);
 > p = {: x : 1}; g = {: x : 10}; b = [20]; # (k = 0; k < 1; k += 1) { p.x = g.x + 1; a[0] = b[0] + 1; } [p, a];
 = print_var([{ .x = 11, },[ 0 : 21, 1 : 5, ]]);
+
+=== an element of an element is read and assigned where it lives, level by level
+> g = [[1, 2], [3, [4, 5]], 6]; m = [: 1 : [7, 8]];
+= print_var([1:[ 0 : 7, 1 : 8, ]]);
+> # (i = 0; i < 1; i += 1) { r = [g[1][1][0], g[5][0], g[0][9], g[2][0], g[1][1][1]]; } r;
+= print_var([4,(unset),(unset),(unset),5]);
+> # (i = 0; i < 1; i += 1) { g[0][1] = 20; g[1][1][0] = 40; g[7][0] = 1; g[0][5] = 9; } g;
+= print_var([[ 0 : 1, 1 : 20, ],[ 0 : 3, 1 : [ 0 : 40, 1 : 5, ], ],6]);
+> # (i = 0; i < 1; i += 1) { x = g[0][k]; } [x, k];
+= print_var([1,(unset)]);
+> # (i = 0; i < 1; i += 1) { g[1][0] = g[0][0] + g[1][0]; m[1][0] = m[1][1] * 2; } [g[1][0], m];
+= print_var([4,[ 1 : [ 0 : 16, 1 : 8, ], ]]);
+> # (i = 0; i < 1; i += 1) { q = g[0][-1]; } q;
+= Exception: ArrayBoundsError rules(1050)
+> # (i = 0; i < 1; i += 1) { q = m[2][0]; } q;
+= Exception: ArrayBoundsError rules(1064)
+
+=== an element of an element is held where a later evaluation takes its array away
+> g = [[1, 2]]; # (i = 0; i < 1; i += 1) { g[0][1] = (g = 5); } g;
+= print_var(5);
+> g = [[1, 2]]; # (i = 0; i < 1; i += 1) { q = g[0][(g = 3) - 3]; } [q, g];
+= print_var([1,3]);
+> a = [[1]]; b = [[5]]; # (i = 0; i < 1; i += 1) { a[0][0] = b[(a = 0)][0]; } [a, b];
+= print_var([0,[ 0 : [ 0 : 5, ], ]]);
