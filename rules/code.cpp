@@ -614,6 +614,36 @@ Var_data* elements_target(const op_s* op, context_s* frame, Var& hold) {
   hold = make_unset();
   return hold.data;
 }
+// `name[i] = v`, an element of a name assigned a value that leaves it where it lives (see
+// assign_op_s::target_place), the usual store of a loop over an array: the operator `OP` (or
+// the node's own, for T_Undefined) was read when it was resolved.
+template <kind_e OP>
+[[gnu::always_inline]] inline Var_data* assign_element(const op_s* op, context_s* frame,
+                                                       Var& hold) {
+  auto* a = static_cast<const assign_op_s*>(op);
+  check_stack();
+  Var_data* t = element_target(a->target, frame, hold);
+  operand_s v;
+  read(a->value, frame, v);
+  assign_value(OP == T_Undefined ? a->op : OP, t, v.d, v.held);
+  return t;
+}
+template <kind_e OP>
+Var assign_element_eval(const op_s* op, context_s* frame) {
+  Var hold;
+  Var_data* t = assign_element<OP>(op, frame, hold);
+  if (hold.data) return hold;
+  return Var::share(t);
+}
+template <kind_e OP>
+void assign_element_run(const op_s* op, context_s* frame) {
+  Var hold;
+  assign_element<OP>(op, frame, hold);
+}
+template <kind_e OP>
+void assign_element_read(const op_s* op, context_s* frame, operand_s& o) {
+  o.d = assign_element<OP>(op, frame, o.held);
+}
 Var_data* member_target(const op_s* op, context_s* frame, Var&) {
   auto* p = static_cast<const postfix_op_s*>(op);
   const suffix_s& s = p->suffixes[0];
@@ -1026,6 +1056,13 @@ class resolver_s {
     op->run = assign_to_name_run<Assign>;
   }
 
+  template <kind_e OP>
+  static void set_element_assign(assign_op_s* op) {
+    op->eval = assign_element_eval<OP>;
+    op->read = assign_element_read<OP>;
+    op->run = assign_element_run<OP>;
+  }
+
   static T_Identifier_s* name_of(const op_s* op) {
     return op->read == name_read ? static_cast<const name_op_s*>(op)->id : nullptr;
   }
@@ -1069,6 +1106,19 @@ class resolver_s {
       if (op->value->read == binary_read<R_Expr_Cmp>) {
         set_assign<assign_binary<R_Expr_Cmp>>(op);
         return op;
+      }
+    }
+    if (op->target_place == element_target && !op->on_itself) {
+      switch (op->op) {
+        case T_Ass:
+          set_element_assign<T_Ass>(op);
+          break;
+        case T_AddAss:
+          set_element_assign<T_AddAss>(op);
+          break;
+        default:
+          set_element_assign<T_Undefined>(op);
+          break;
       }
     }
     if (op->name && !op->appended) {
