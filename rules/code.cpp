@@ -742,13 +742,21 @@ Var for_loop(const for_op_s* s, context_s* frame) {
 // rebinding happens in a frame that is running), so every later pass reads the same records.
 // While both hold integers, test and step are decided on them; otherwise each clause takes its
 // own operation for that pass.
-template <bool Value>
+// `Test` is the test's operator, chosen when the loop was resolved, or T_Undefined for the rarer
+// ones, which the loop then names. What a pass reads of the loop is read once, before the first:
+// nothing changes it while the loop runs.
+template <bool Value, kind_e Test>
 Var counted_loop(const for_op_s* s, context_s* frame) {
   check_stack();
   if (s->init) s->init->run(s->init, frame);
   Var_data* v = lookup(s->counter, frame);
   operand_s bound;
   read(s->bound, frame, bound);
+  const kind_e test = Test == T_Undefined ? s->test_op : Test;
+  const op_s* body = s->body;
+  const bool value = Value && !body->yields;
+  const bool adds = s->step_op == T_Add;
+  T_Identifier_s* by_name = s->by_name;
   // The record of a step's name, found by the first step, which is made by the step's own
   // operation: that step binds the name if no frame does, as the general path has it.
   const Var_data* by = nullptr;
@@ -757,42 +765,48 @@ Var counted_loop(const for_op_s* s, context_s* frame) {
   for (;;) {
     check_stack();  // where the fuzz target spends fuel, so that no loop runs forever there
     const bool yes = v->type == INTEGER && bound.d->type == INTEGER
-                         ? compare_integers(s->test_op, v->int_val, bound.d->int_val)
+                         ? compare_integers(test, v->int_val, bound.d->int_val)
                          : s->cond->test(s->cond, frame);
     if (!yes) break;
-    if (Value && !s->body->yields) {
-      result = s->body->eval(s->body, frame);
+    if (value) {
+      result = body->eval(body, frame);
     } else {
-      s->body->run(s->body, frame);
+      body->run(body, frame);
       ran = true;
     }
-    if (v->type == INTEGER && (!s->by_name || (by && by->type == INTEGER))) [[likely]] {
-      const int64_t k = s->by_name ? by->int_val : s->by;
-      v->int_val = s->step_op == T_Add ? wrap_add(v->int_val, k) : wrap_sub(v->int_val, k);
+    if (v->type == INTEGER && (!by_name || (by && by->type == INTEGER))) [[likely]] {
+      const int64_t k = by_name ? by->int_val : s->by;
+      v->int_val = adds ? wrap_add(v->int_val, k) : wrap_sub(v->int_val, k);
     } else {
       s->step->run(s->step, frame);
-      if (s->by_name) by = lookup(s->by_name, frame);
+      if (by_name) by = lookup(by_name, frame);
     }
   }
-  if (Value && ran && s->body->yields) result = Var::share(lookup(s->body->yields, frame));
+  if (Value && ran && body->yields) result = Var::share(lookup(body->yields, frame));
   return result;
 }
 
-template <bool Counted>
+// `Test` is the test's operator of a counted loop (see counted_loop).
+template <bool Counted, kind_e Test>
 Var for_eval(const op_s* op, context_s* frame) {
   auto* s = static_cast<const for_op_s*>(op);
-  Var result = Counted ? counted_loop<true>(s, frame) : for_loop<true>(s, frame);
+  Var result = Counted ? counted_loop<true, Test>(s, frame) : for_loop<true>(s, frame);
   if (result.is_null()) result = make_unset();
   return result;
 }
-template <bool Counted>
+template <bool Counted, kind_e Test>
 void for_run(const op_s* op, context_s* frame) {
   auto* s = static_cast<const for_op_s*>(op);
   if constexpr (Counted) {
-    counted_loop<false>(s, frame);
+    counted_loop<false, Test>(s, frame);
   } else {
     for_loop<false>(s, frame);
   }
+}
+template <bool Counted, kind_e Test = T_Undefined>
+void set_loop(op_s* op) {
+  op->eval = for_eval<Counted, Test>;
+  op->run = for_run<Counted, Test>;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -947,15 +961,32 @@ class resolver_s {
     for (uint32_t i = 0; i < 3; ++i)
       if (!node_child(n, i) && n->children()[i]->kind != T_Undefined) return tree(n);
     auto* op = make_op<for_op_s>(arena_);
-    op->eval = for_eval<false>;
-    op->run = for_run<false>;
+    set_loop<false>(op);
     op->init = clause(n, 0);
     op->cond = clause(n, 1);
     op->step = clause(n, 2);
     op->body = resolve(node_child(n, 3));
     if (counts(op)) {
-      op->eval = for_eval<true>;
-      op->run = for_run<true>;
+      switch (op->test_op) {
+        case T_Lt:
+          set_loop<true, T_Lt>(op);
+          break;
+        case T_LtEq:
+          set_loop<true, T_LtEq>(op);
+          break;
+        case T_Gt:
+          set_loop<true, T_Gt>(op);
+          break;
+        case T_GtEq:
+          set_loop<true, T_GtEq>(op);
+          break;
+        case T_NotEq:
+          set_loop<true, T_NotEq>(op);
+          break;
+        default:
+          set_loop<true, T_Undefined>(op);
+          break;
+      }
     }
     return op;
   }

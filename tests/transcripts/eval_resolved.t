@@ -29,6 +29,20 @@
 > c = 0; # (i = 5; i > 0; i -= 2) { c += 1; } i;
 = print_var(-1);
 
+=== a counted loop stops where its test's operator says
+> c = 0; # (i = 0; i <= 4; i += 1) { c += 1; } [c, i];
+= print_var([5,5]);
+> c = 0; # (i = 9; i > 4; i -= 2) { c += 1; } [c, i];
+= print_var([3,3]);
+> c = 0; # (i = 9; i >= 4; i -= 1) { c += 1; } [c, i];
+= print_var([6,3]);
+> c = 0; # (i = 10; i != 4; i -= 3) { c += 1; } [c, i];
+= print_var([2,4]);
+> c = 0; # (i = 8; i !< 6; i -= 1) { c += 1; } [c, i];
+= print_var([3,5]);
+> c = 0; # (i = 0; i <> 3; i = i + 1) { c += 1; } [c, i];
+= print_var([3,3]);
+
 === a loop stepped by a name reads the name at every step, as the step's own operation does
 > c = 0; # (i = 0; i < 20; i += k) { c += 1; k = c; } [c, i, k];
 = print_var([6,21,6]);
