@@ -492,9 +492,10 @@ Var call_suffix(const Var_data* callee, const suffix_s& s, context_s* frame) {
   return detail::call_records(callee, d, s.count, frame);
 }
 
-// `name(a, b)`, the usual call, with N arguments: the callee is the variable's own record.
-template <uint32_t N>
-Var call_name_eval(const op_s* op, context_s* frame) {
+// `name(a, b)`, the usual call, with N arguments: the callee is the variable's own record,
+// called by `call` with the records of the arguments once they are read.
+template <uint32_t N, class Call>
+[[gnu::always_inline]] inline auto call_name(const op_s* op, context_s* frame, Call call) {
   auto* p = static_cast<const postfix_op_s*>(op);
   const suffix_s& s = p->suffixes[0];
   const Var_data* callee = lookup(p->name, frame);
@@ -505,10 +506,25 @@ Var call_name_eval(const op_s* op, context_s* frame) {
     read_first(s.args[i], frame, value[i]);
     d[i] = value[i].d;
   }
-  return detail::call_records<N>(callee, d, frame);
+  return call(callee, d);
+}
+template <uint32_t N>
+Var call_name_eval(const op_s* op, context_s* frame) {
+  return call_name<N>(op, frame, [frame](const Var_data* callee, const Var_data* const* d) {
+    return detail::call_records<N>(callee, d, frame);
+  });
 }
 constexpr Var (*call_name_evals[kPlainArguments + 1])(const op_s*, context_s*) = {
     call_name_eval<0>, call_name_eval<1>, call_name_eval<2>, call_name_eval<3>, call_name_eval<4>};
+// The same read as an operand: a number the body ends in stays on the stack.
+template <uint32_t N>
+void call_name_read(const op_s* op, context_s* frame, operand_s& o) {
+  call_name<N>(op, frame, [frame, &o](const Var_data* callee, const Var_data* const* d) {
+    detail::call_records<N>(callee, d, frame, o);
+  });
+}
+constexpr void (*call_name_reads[kPlainArguments + 1])(const op_s*, context_s*, operand_s&) = {
+    call_name_read<0>, call_name_read<1>, call_name_read<2>, call_name_read<3>, call_name_read<4>};
 static_assert(kPlainArguments == 4, "one evaluator for each number of arguments");
 
 Var apply_suffix(const suffix_s& s, Var operand, context_s* frame) {
@@ -674,6 +690,18 @@ Var stmts_eval(const op_s* op, context_s* frame) {
     s->statements[i]->run(s->statements[i], frame);
   return s->statements[s->n - 1]->eval(s->statements[s->n - 1], frame);
 }
+void stmts_read(const op_s* op, context_s* frame, operand_s& o) {
+  check_stack();
+  auto* s = static_cast<const stmts_op_s*>(op);
+  if (s->n == 0) {
+    o.held = make_unset();
+    o.d = o.held.data;
+    return;
+  }
+  for (uint32_t i = 0; i + 1 < s->n; ++i)
+    s->statements[i]->run(s->statements[i], frame);
+  s->statements[s->n - 1]->read(s->statements[s->n - 1], frame, o);
+}
 void stmts_run(const op_s* op, context_s* frame) {
   check_stack();
   auto* s = static_cast<const stmts_op_s*>(op);
@@ -690,6 +718,12 @@ Var if_eval(const op_s* op, context_s* frame) {
   check_stack();
   auto* s = static_cast<const if_op_s*>(op);
   return s->cond->test(s->cond, frame) ? s->yes->eval(s->yes, frame) : s->no->eval(s->no, frame);
+}
+void if_read(const op_s* op, context_s* frame, operand_s& o) {
+  check_stack();
+  auto* s = static_cast<const if_op_s*>(op);
+  const op_s* branch = s->cond->test(s->cond, frame) ? s->yes : s->no;
+  branch->read(branch, frame, o);
 }
 void if_run(const op_s* op, context_s* frame) {
   check_stack();
@@ -931,6 +965,7 @@ class resolver_s {
     auto* op = make_op<stmts_op_s>(arena_, (count ? count - 1 : 0) * sizeof(const op_s*));
     op->n = count;
     op->eval = stmts_eval;
+    op->read = stmts_read;
     op->run = stmts_run;
     for (uint32_t i = 0; i < count; ++i)
       op->statements[i] = resolve(node_child(n, i));
@@ -943,6 +978,7 @@ class resolver_s {
       return tree(n);
     auto* op = make_op<if_op_s>(arena_);
     op->eval = if_eval;
+    op->read = if_read;
     op->run = if_run;
     op->cond = resolve(node_child(n, 0));
     op->yes = resolve(node_child(n, 1));
@@ -1258,8 +1294,10 @@ class resolver_s {
         s.args[0] = resolve(node_child(static_cast<R_s*>(suffix), 0));
       }
     }
-    if (op->name && count == 1 && op->suffixes[0].kind == SUFFIX_CALL)
+    if (op->name && count == 1 && op->suffixes[0].kind == SUFFIX_CALL) {
       op->eval = call_name_evals[op->suffixes[0].count];
+      op->read = call_name_reads[op->suffixes[0].count];
+    }
     if (op->name && count == 1 && op->suffixes[0].kind == SUFFIX_MEMBER) {
       op->read = member_read;
       op->place = true;

@@ -66,6 +66,10 @@ Var call_records(const Var_data* callee, const Var_data* const* value, uint32_t 
 // The same for a call site of N arguments (0 to kPlainArguments).
 template <uint32_t N>
 Var call_records(const Var_data* callee, const Var_data* const* value, context_s* frame);
+// The same, its value read into `o` as an operand.
+template <uint32_t N>
+void call_records(const Var_data* callee, const Var_data* const* value, context_s* frame,
+                  operand_s& o);
 }  // namespace detail
 
 }  // namespace sigil

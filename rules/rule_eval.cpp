@@ -450,6 +450,23 @@ struct parameters_s {
   check(body->kind == R_Stmts, kFile, 972);
   return eval_node(body->fast(), f);
 }
+// The same, its value read as an operand before the call's frame lets go of its bindings: a
+// number stays on the stack, and a record of the frame (a parameter, an element of a local
+// array) gets a handle of its own, as the value the body evaluates to would have. So does a
+// string literal's text, which belongs to the function's line: what the caller evaluates next
+// may let go of the function.
+[[gnu::always_inline]] inline void read_body(R_s* node, call_info_s& info, context_s* f,
+                                             operand_s& o) {
+  const op_s* code = info.code ? info.code : body_code(node, info);
+  code->read(code, f, o);
+  if (o.d == &o.own) {
+    if (o.own.type != STRING) return;
+    o.held = make_string(text_s(counted<text_buf_s>::share(o.own.str_val)));
+    o.d = o.held.data;
+  } else if (!o.held.data) {
+    o.held = Var::share(const_cast<Var_data*>(o.d));
+  }
+}
 
 // Runs the body of the function or closure value `fn` of kind `kind` with `copies`, the copies
 // of its arguments, which the list holds for the binding, whatever a rebinding of "args" drops.
@@ -527,11 +544,12 @@ struct parameters_s {
 namespace {
 
 // A call of `callee` with the records of its `n` arguments (see detail::call_records); `N` is n
-// where the call site knows it, else kRuntime.
+// where the call site knows it, else kRuntime. With `o`, the call's value is read into it as an
+// operand (see read_body), and nothing is returned.
 constexpr uint32_t kRuntime = ~0u;
 template <uint32_t N>
 [[gnu::always_inline]] inline Var call_with(const Var_data* callee, const Var_data* const* value,
-                                            uint32_t n, context_s* frame) {
+                                            uint32_t n, context_s* frame, operand_s* o) {
   if constexpr (N != kRuntime) n = N;
   var_type_e kind = callee->type;
   if (kind != FUNCTION && kind != CLOSURE) return make_unset();
@@ -556,6 +574,10 @@ template <uint32_t N>
       parameters_s drop_when_done{f, n};
       for (uint32_t i = 0; i < n; ++i)
         kept[i].value = dup_record(value[i]);
+      if (o) {
+        read_body(node, info, f, *o);
+        return Var();
+      }
       return run_body(node, info, f);
     }
     f->drop_bindings();
@@ -570,6 +592,10 @@ template <uint32_t N>
       f->vars.append(name, std::move(copy), name->hash);
     }
     if (info.params > n) bounds_failure(kModule, 968);
+    if (o) {
+      read_body(node, info, f, *o);
+      return Var();
+    }
     return run_body(node, info, f);
   }
   var_list_s copies;
@@ -582,17 +608,36 @@ template <uint32_t N>
 
 Var detail::call_records(const Var_data* callee, const Var_data* const* value, uint32_t n,
                          context_s* frame) {
-  return call_with<kRuntime>(callee, value, n, frame);
+  return call_with<kRuntime>(callee, value, n, frame, nullptr);
 }
 template <uint32_t N>
 Var detail::call_records(const Var_data* callee, const Var_data* const* value, context_s* frame) {
-  return call_with<N>(callee, value, N, frame);
+  return call_with<N>(callee, value, N, frame, nullptr);
+}
+template <uint32_t N>
+void detail::call_records(const Var_data* callee, const Var_data* const* value, context_s* frame,
+                          operand_s& o) {
+  Var v = call_with<N>(callee, value, N, frame, &o);
+  if (v.data) {
+    o.held = std::move(v);
+    o.d = o.held.data;
+  }
 }
 template Var detail::call_records<0>(const Var_data*, const Var_data* const*, context_s*);
 template Var detail::call_records<1>(const Var_data*, const Var_data* const*, context_s*);
 template Var detail::call_records<2>(const Var_data*, const Var_data* const*, context_s*);
 template Var detail::call_records<3>(const Var_data*, const Var_data* const*, context_s*);
 template Var detail::call_records<4>(const Var_data*, const Var_data* const*, context_s*);
+template void detail::call_records<0>(const Var_data*, const Var_data* const*, context_s*,
+                                      operand_s&);
+template void detail::call_records<1>(const Var_data*, const Var_data* const*, context_s*,
+                                      operand_s&);
+template void detail::call_records<2>(const Var_data*, const Var_data* const*, context_s*,
+                                      operand_s&);
+template void detail::call_records<3>(const Var_data*, const Var_data* const*, context_s*,
+                                      operand_s&);
+template void detail::call_records<4>(const Var_data*, const Var_data* const*, context_s*,
+                                      operand_s&);
 
 Var detail::call(const Var_data* callee, R_Arguments_s* arg_list, context_s* frame) {
   return sigil::call(callee, arg_list, frame);

@@ -168,3 +168,17 @@
 = print_var([1,3]);
 > a = [[1]]; b = [[5]]; # (i = 0; i < 1; i += 1) { a[0][0] = b[(a = 0)][0]; } [a, b];
 = print_var([0,[ 0 : [ 0 : 5, ], ]]);
+
+=== a call read as an operand keeps what its frame let go of
+> id = {{(x) x;}}; h = {{(k) a = [7, 8]; ? (k) { a[1]; } { a[0]; }}};
+= COPYING CONTEXT --------------------
+= COPYING CONTEXT --------------------
+= print_var(<function>);
+> # (i = 0; i < 1; i += 1) { r = id(3) + id(4); s = h(1) + h(0); u = h(1) + (h = 0); } [r, s, u];
+= print_var([7,15,8]);
+> t = {{() "abc";}};
+= COPYING CONTEXT --------------------
+= print_var(<function>);
+> # (i = 0; i < 1; i += 1) { q = t(); r = t() ~ (t = 0); } [q, r, t];
+= print_var([abc,abc0,0]);
+
