@@ -3,6 +3,7 @@
 #include "rules/code.h"
 
 #include <new>
+#include <type_traits>
 #include <vector>
 
 #include "core/depth.h"
@@ -318,22 +319,26 @@ bool comparison_test(const op_s* op, context_s* frame) {
     return compare_integers(OP, l.d->int_val, r.d->int_val);
   return truth_of_comparison(binary_number<R_Expr_Cmp>(c, l.d, r.d));
 }
-bool (*comparison_test_of(kind_e op))(const op_s*, context_s*) {
+// Calls `f` with the comparison operator `op` as a constant, for the six usual ones, else with
+// T_Undefined: an evaluator made for one operator then has its comparison decided when it is
+// compiled, and the rarer operators share one evaluator that reads its operator.
+template <class F>
+auto with_comparison(kind_e op, F f) {
   switch (op) {
     case T_EqEq:
-      return comparison_test<T_EqEq>;
+      return f(std::integral_constant<kind_e, T_EqEq>());
     case T_NotEq:
-      return comparison_test<T_NotEq>;
+      return f(std::integral_constant<kind_e, T_NotEq>());
     case T_Lt:
-      return comparison_test<T_Lt>;
+      return f(std::integral_constant<kind_e, T_Lt>());
     case T_Gt:
-      return comparison_test<T_Gt>;
+      return f(std::integral_constant<kind_e, T_Gt>());
     case T_LtEq:
-      return comparison_test<T_LtEq>;
+      return f(std::integral_constant<kind_e, T_LtEq>());
     case T_GtEq:
-      return comparison_test<T_GtEq>;
+      return f(std::integral_constant<kind_e, T_GtEq>());
     default:
-      return comparison_test<T_Undefined>;
+      return f(std::integral_constant<kind_e, T_Undefined>());
   }
 }
 
@@ -1002,28 +1007,8 @@ class resolver_s {
     op->cond = clause(n, 1);
     op->step = clause(n, 2);
     op->body = resolve(node_child(n, 3));
-    if (counts(op)) {
-      switch (op->test_op) {
-        case T_Lt:
-          set_loop<true, T_Lt>(op);
-          break;
-        case T_LtEq:
-          set_loop<true, T_LtEq>(op);
-          break;
-        case T_Gt:
-          set_loop<true, T_Gt>(op);
-          break;
-        case T_GtEq:
-          set_loop<true, T_GtEq>(op);
-          break;
-        case T_NotEq:
-          set_loop<true, T_NotEq>(op);
-          break;
-        default:
-          set_loop<true, T_Undefined>(op);
-          break;
-      }
-    }
+    if (counts(op))
+      with_comparison(op->test_op, [op](auto k) { set_loop<true, decltype(k)::value>(op); });
     return op;
   }
 
@@ -1248,7 +1233,8 @@ class resolver_s {
       if (n->kind == R_Expr_Factor) op->read = binary_read<R_Expr_Factor>;
       if (n->kind == R_Expr_Cmp) {
         op->read = binary_read<R_Expr_Cmp>;
-        op->test = comparison_test_of(nodes[0]->children()[1]->kind);
+        op->test = with_comparison(nodes[0]->children()[1]->kind,
+                                   [](auto k) { return &comparison_test<decltype(k)::value>; });
       }
     }
     op->level = n->kind;

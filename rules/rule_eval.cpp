@@ -569,29 +569,23 @@ template <uint32_t N>
     bool named = n == info.params && kept.size() == n;
     for (uint32_t i = 0; named && i < n; ++i)
       named = kept[i].key == info.names[i];
-    if (named) {
-      if (kind == CLOSURE) f->parent = frame_ref::share(fn->ctx.get());
-      parameters_s drop_when_done{f, n};
-      for (uint32_t i = 0; i < n; ++i)
-        kept[i].value = dup_record(value[i]);
-      if (o) {
-        read_body(node, info, f, *o);
-        return Var();
-      }
-      return run_body(node, info, f);
-    }
-    f->drop_bindings();
+    if (!named) f->drop_bindings();
     if (kind == CLOSURE) f->parent = frame_ref::share(fn->ctx.get());
     parameters_s drop_when_done{f, info.params};
-    // The names bound are among the first parameters, which the call info names.
-    const uint32_t bound = info.params < n ? info.params : n;
-    for (uint32_t i = 0; i < n; ++i) {
-      Var copy = dup_record(value[i]);
-      if (i >= bound) continue;  // made and dropped
-      const symbol_s* name = info.names[i];
-      f->vars.append(name, std::move(copy), name->hash);
+    if (named) {
+      for (uint32_t i = 0; i < n; ++i)
+        kept[i].value = dup_record(value[i]);
+    } else {
+      // The names bound are among the first parameters, which the call info names.
+      const uint32_t bound = info.params < n ? info.params : n;
+      for (uint32_t i = 0; i < n; ++i) {
+        Var copy = dup_record(value[i]);
+        if (i >= bound) continue;  // made and dropped
+        const symbol_s* name = info.names[i];
+        f->vars.append(name, std::move(copy), name->hash);
+      }
+      if (info.params > n) bounds_failure(kModule, 968);
     }
-    if (info.params > n) bounds_failure(kModule, 968);
     if (o) {
       read_body(node, info, f, *o);
       return Var();

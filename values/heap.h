@@ -41,6 +41,16 @@ inline Var_data* new_record(var_type_e type) {
 }
 #endif
 
+// Makes the record `r`, which holds nothing, a copy of the function whose payload is `fn`: the
+// copy shares the payload (see closure_s::refs), after the notice every copy writes. The record
+// becomes a function only then, so that a notice that fails leaves nothing to release.
+inline void share_function(Var_data* r, closure_s* fn) {
+  print_line(copy_notice);
+  ++fn->refs;
+  r->type = FUNCTION;
+  r->fn_val = fn;
+}
+
 // Var_data::dup, with the kinds whose copy is their payload (the usual argument) and functions
 // copied inline.
 // The copy is one level of nesting like any other, so it fails where dup's guard would.
@@ -56,10 +66,7 @@ inline Var_data* new_record(var_type_e type) {
     // payload (see closure_s::refs), after the notice that every copy writes.
     check_leaf_level();
     Var out = Var::adopt(new_record(UNSET));
-    print_line(copy_notice);
-    ++v->fn_val->refs;
-    out.data->type = FUNCTION;
-    out.data->fn_val = v->fn_val;
+    share_function(out.data, v->fn_val);
     return out;
   }
   return v->dup();

@@ -307,11 +307,8 @@ Var Var_data::dup() const {
       r->type = type;
       if (!fn_val) assert_failure(kFile, 76, "null this");
       if (type == FUNCTION) {
-        // The copy would be the same payload: it is shared (see closure_s::refs), after the
-        // notice that every copy writes.
-        print_line(copy_notice);
-        ++fn_val->refs;
-        r->fn_val = fn_val;
+        r->type = UNSET;
+        share_function(r, fn_val);
         break;
       }
       // The copy's own record holds a closure before the frame is copied, so that a copy that
