@@ -343,6 +343,142 @@ auto with_comparison(kind_e op, F f) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Arithmetic on names and integer literals
+
+// Arithmetic of several operators whose operands are all names and integer literals, the usual
+// expression of a loop's body (`(a + b * c) % m`, `i * j % 10`), run as one program on machine
+// integers: each operand pushed in the order the chain's evaluators read it, each operator
+// applied to the two values on top as they apply it, with the same integer rules: a zero
+// divisor fails at the same operator, after reading the same operands. Where an operand is no
+// integer, the program stops and the chains evaluate the expression from its start. That changes
+// nothing: reading a name changes nothing the chains see, except that a name no frame binds is
+// bound UNSET, and the program stops at that name, the first operand the chains read that is no
+// integer, after reading the same names before it that they read.
+struct number_entry_s {
+  // An operand pushed; an operator applied to the two values on top; an operator applied to the
+  // value on top and an operand that the entry names, the usual right operand.
+  enum what_e : uint8_t {
+    NAME,
+    INTEGER,
+    ADD,
+    SUB,
+    MUL,
+    DIV,
+    MOD,
+    ADD_NAME,
+    SUB_NAME,
+    MUL_NAME,
+    DIV_NAME,
+    MOD_NAME,
+    ADD_INTEGER,
+    SUB_INTEGER,
+    MUL_INTEGER,
+    DIV_INTEGER,
+    MOD_INTEGER,
+  } what;
+  union {
+    T_Identifier_s* id;
+    int64_t value;
+  };
+};
+// The program, and the chain of the same expression, which evaluates it in every other case.
+struct number_program_op_s : op_s {
+  const op_s* general;
+  uint32_t n;
+  number_entry_s code[1];
+};
+// Bounds on a program: the stack of values is on the machine stack.
+constexpr uint32_t kProgramEntries = 48;
+constexpr uint32_t kProgramStack = 16;
+
+// The integer that the name of entry `e` holds, or false when it holds something else.
+[[gnu::always_inline]] inline bool integer_named(const number_entry_s* e, context_s* frame,
+                                                 int64_t& v) {
+  const Var_data* d = lookup(e->id, frame);
+  v = d->int_val;
+  return d->type == INTEGER;
+}
+
+void number_program_read(const op_s* op, context_s* frame, operand_s& o) {
+  check_stack();
+  auto* p = static_cast<const number_program_op_s*>(op);
+  // The value on top is `top`; those below it are on `stack`.
+  int64_t stack[kProgramStack];
+  int64_t* below = stack;
+  int64_t top = 0, v;
+  for (const number_entry_s *e = p->code, *end = e + p->n; e != end; ++e) {
+    switch (e->what) {
+      case number_entry_s::NAME:
+        if (!integer_named(e, frame, v)) [[unlikely]]
+          return p->general->read(p->general, frame, o);
+        *below++ = top;
+        top = v;
+        break;
+      case number_entry_s::INTEGER:
+        *below++ = top;
+        top = e->value;
+        break;
+      case number_entry_s::ADD:
+        top = wrap_add(*--below, top);
+        break;
+      case number_entry_s::SUB:
+        top = wrap_sub(*--below, top);
+        break;
+      case number_entry_s::MUL:
+        top = wrap_mul(*--below, top);
+        break;
+      case number_entry_s::DIV:
+        top = int_div(*--below, top);
+        break;
+      case number_entry_s::MOD:
+        top = int_mod(*--below, top);
+        break;
+      case number_entry_s::ADD_NAME:
+        if (!integer_named(e, frame, v)) [[unlikely]]
+          return p->general->read(p->general, frame, o);
+        top = wrap_add(top, v);
+        break;
+      case number_entry_s::SUB_NAME:
+        if (!integer_named(e, frame, v)) [[unlikely]]
+          return p->general->read(p->general, frame, o);
+        top = wrap_sub(top, v);
+        break;
+      case number_entry_s::MUL_NAME:
+        if (!integer_named(e, frame, v)) [[unlikely]]
+          return p->general->read(p->general, frame, o);
+        top = wrap_mul(top, v);
+        break;
+      case number_entry_s::DIV_NAME:
+        if (!integer_named(e, frame, v)) [[unlikely]]
+          return p->general->read(p->general, frame, o);
+        top = int_div(top, v);
+        break;
+      case number_entry_s::MOD_NAME:
+        if (!integer_named(e, frame, v)) [[unlikely]]
+          return p->general->read(p->general, frame, o);
+        top = int_mod(top, v);
+        break;
+      case number_entry_s::ADD_INTEGER:
+        top = wrap_add(top, e->value);
+        break;
+      case number_entry_s::SUB_INTEGER:
+        top = wrap_sub(top, e->value);
+        break;
+      case number_entry_s::MUL_INTEGER:
+        top = wrap_mul(top, e->value);
+        break;
+      case number_entry_s::DIV_INTEGER:
+        top = int_div(top, e->value);
+        break;
+      case number_entry_s::MOD_INTEGER:
+        top = int_mod(top, e->value);
+        break;
+    }
+  }
+  o.d = o.own.hold(INTEGER, static_cast<uint64_t>(top));
+}
+
+// ---------------------------------------------------------------------------------------------
 // Assignment
 
 struct assign_op_s : op_s {
@@ -1056,7 +1192,7 @@ class resolver_s {
   // aggregate once the target is read, so at most a member is added to it), and one operator on
   // such operands.
   static bool leaves_in_place(const op_s* value, const op_s* target) {
-    if (value->form != op_s::OTHER) return true;
+    if (value->form != op_s::OTHER || value->read == number_program_read) return true;
     if (value->read == element_read || value->read == elements_read)
       return leaves_in_place(static_cast<const postfix_op_s*>(value)->suffixes[0].args[0], target);
     if (value->read == member_read)
@@ -1247,8 +1383,109 @@ class resolver_s {
       s.op = has_token ? m->children()[1]->kind : T_Undefined;
       s.right = resolve(node_child(m, count - 1));
     }
-    return op;
+    return numbers(op);
   }
+
+  // The program of arithmetic of several operators on names and integer literals (see
+  // number_program_op_s), else the chain `op` itself: a chain of one operator stays, as the
+  // assignments and loops that know its form read it.
+  const op_s* numbers(const chain_op_s* op) {
+    program_s p;
+    if (!p.emit(op) || p.operators < 2 || p.code.size() > kProgramEntries ||
+        p.deepest > kProgramStack)
+      return op;
+    const uint32_t n = static_cast<uint32_t>(p.code.size());
+    auto* program = make_op<number_program_op_s>(arena_, (n - 1) * sizeof(number_entry_s));
+    program->read = number_program_read;
+    program->general = op;
+    program->n = n;
+    for (uint32_t i = 0; i < n; ++i)
+      program->code[i] = p.code[i];
+    return program;
+  }
+  // A number program as it is made: its entries, and the most values its stack holds.
+  struct program_s {
+    std::vector<number_entry_s> code;
+    uint32_t depth = 0, deepest = 0, operators = 0;
+
+    void add(const number_entry_s& e) {
+      code.push_back(e);
+      if (e.what == number_entry_s::NAME || e.what == number_entry_s::INTEGER) {
+        if (++depth > deepest) deepest = depth;
+        return;
+      }
+      if (e.what < number_entry_s::ADD_NAME) --depth;
+      ++operators;
+    }
+    // Appends the entries of `op`, or fails where it is anything but such arithmetic, or more
+    // than a program holds. A program is made at every level of a nesting of operators, so the
+    // walk stops as soon as that is plain: a deep nesting costs no more than a shallow one.
+    bool emit(const op_s* op, uint32_t level = 0) {
+      if (level > kProgramEntries || code.size() > kProgramEntries) return false;
+      number_entry_s e;
+      if (op->form == op_s::NAME) {
+        e.what = number_entry_s::NAME;
+        e.id = static_cast<const name_op_s*>(op)->id;
+        add(e);
+        return true;
+      }
+      if (op->form == op_s::INTEGER) {
+        e.what = number_entry_s::INTEGER;
+        e.value = static_cast<const integer_op_s*>(op)->value;
+        add(e);
+        return true;
+      }
+      if (op->read == number_program_read) {
+        auto* inner = static_cast<const number_program_op_s*>(op);
+        for (uint32_t i = 0; i < inner->n; ++i)
+          add(inner->code[i]);
+        return true;
+      }
+      if (op->read != binary_read<R_Expr_Term> && op->read != binary_read<R_Expr_Factor> &&
+          op->read != number_chain_read<R_Expr_Term> &&
+          op->read != number_chain_read<R_Expr_Factor>)
+        return false;
+      auto* c = static_cast<const chain_op_s*>(op);
+      if (!emit(c->first, level + 1)) return false;
+      for (uint32_t i = 0; i < c->n; ++i) {
+        uint32_t rule;
+        switch (c->steps[i].op) {
+          case T_Add:
+            rule = number_entry_s::ADD;
+            break;
+          case T_Sub:
+            rule = number_entry_s::SUB;
+            break;
+          case T_Mul:
+            rule = number_entry_s::MUL;
+            break;
+          case T_Div:
+            rule = number_entry_s::DIV;
+            break;
+          case T_Mod:
+            rule = number_entry_s::MOD;
+            break;
+          default:
+            return false;
+        }
+        // A right operand that is a name or a literal is the operator's own.
+        const op_s* right = c->steps[i].right;
+        if (right->form == op_s::NAME) {
+          e.id = static_cast<const name_op_s*>(right)->id;
+          rule += 5;
+        } else if (right->form == op_s::INTEGER) {
+          e.value = static_cast<const integer_op_s*>(right)->value;
+          rule += 10;
+        } else {
+          if (!emit(right, level + 1)) return false;
+          e.value = 0;
+        }
+        e.what = static_cast<number_entry_s::what_e>(rule);
+        add(e);
+      }
+      return true;
+    }
+  };
 
   const op_s* postfix(R_s* n) {
     std::vector<R_s*> nodes;

@@ -182,3 +182,49 @@
 > # (i = 0; i < 1; i += 1) { q = t(); r = t() ~ (t = 0); } [q, r, t];
 = print_var([abc,abc0,0]);
 
+
+=== arithmetic of several operators on names and literals wraps and truncates as each operator does
+> m = 9223372036854775807; # (k = 0; k < 1; k += 1) { r = (m + 1) * 2 - m * m + k; } r;
+= print_var(-1);
+> a = -7; # (k = 0; k < 1; k += 1) { p = a / 2 * 3 + k; q = a % 3 + k; r = (a - 1) / (k - 2) % 3; s = 7 % a * (k - 1); } [p, q, r, s];
+= print_var([-9,-1,1,0]);
+> m = -9223372036854775807 - 1; # (k = 0; k < 1; k += 1) { p = m / (k - 1) + k; q = m % (k - 1) + k; r = k - m * (k - 1); } [p, q, r];
+= print_var([-9223372036854775808,0,-9223372036854775808]);
+> a = 7; b = 2; # (k = 0; k < 1; k += 1) { p = (k + a) * (3 + b) - (a / b) * (k + 1); q = (a - k) * (b - k) + a % b * 2; } [p, q];
+= print_var([32,16]);
+
+=== a zero divisor met by such arithmetic fails as its operator does, after the passes before it
+> # (k = 0; k < 2; k += 1) { r = (k + 1) / (1 - k) * 2; } r;
+= Exception: Integer Divide by Zero
+> r;
+= print_var(2);
+> # (k = 0; k < 2; k += 1) { r = k % 0 + 1; } r;
+= Exception: Integer Divide by Zero
+> # (k = 0; k < 3; k += 1) { r = (k + 1) * (3 / (k - 1)); } r;
+= Exception: Integer Divide by Zero
+
+=== such arithmetic reads an operand that is no integer as its operators do
+> x = 1; # (k = 0; k < 3; k += 1) { r = (x + k) * 2 % 5; x = "3"; } r;
+= print_var(0);
+> # (k = 0; k < 1; k += 1) { r = (zz + 1) * 2 + k; } [r, zz];
+= print_var([2,(unset)]);
+> s = "4"; # (k = 0; k < 1; k += 1) { r = (s + 1) * 2 - k; } r;
+= print_var(10);
+> v = [1]; # (k = 0; k < 1; k += 1) { p = (v + 1) * 2 + k; } p;
+= print_var(2);
+> m = [: 1 : 2]; # (k = 0; k < 1; k += 1) { p = (k + m) * 2 + k; } p;
+= Exception: Switch Default var(322)
+> f = {{(x) x;}}; # (k = 0; k < 1; k += 1) { p = (f + 1) * 2 + k; } p;
+= COPYING CONTEXT --------------------
+= print_var(2);
+
+=== a function's or a closure's body of such arithmetic reads its parameters and captured names
+> g = {{(a, b, c) (a + b * c) % 7 - a / (b - c);}}; [g(10, 2, 3), g(-10, 3, 2)];
+= COPYING CONTEXT --------------------
+= print_var([12,6]);
+> g(10, 3, 3);
+= Exception: Integer Divide by Zero
+> h = {(x) x * (x - step) % 11;}; step = 4; h(9);
+= COPYING CONTEXT --------------------
+= COPYING CONTEXT --------------------
+= print_var(4);
