@@ -473,6 +473,8 @@ void number_program_read(const op_s* op, context_s* frame, operand_s& o) {
       case number_entry_s::MOD_INTEGER:
         top = int_mod(top, e->value);
         break;
+      default:
+        __builtin_unreachable();  // every entry is one of the above: no test of the table's bound
     }
   }
   o.d = o.own.hold(INTEGER, static_cast<uint64_t>(top));

@@ -65,9 +65,13 @@ std::vector<Var_data*>& slabs() {
 
 template <class Fn>
 void for_each_record(Fn fn) {
-  for (size_t s = 0; s < slabs().size(); ++s)
+  // A slab never moves; the list may grow while fn runs, and a new slab is walked too.
+  const std::vector<Var_data*>& all = slabs();
+  for (size_t s = 0; s < all.size(); ++s) {
+    Var_data* slab = all[s];
     for (size_t i = 0; i < kPerSlab; ++i)
-      if (slabs()[s][i].type != kFreeRecord) fn(&slabs()[s][i]);
+      if (slab[i].type != kFreeRecord) fn(&slab[i]);
+  }
 }
 #endif
 
@@ -513,14 +517,19 @@ const bool reclaim_registered = (set_reclaim(reclaim_records), true);
   // empty it.
   for (context_s* c = root; c && (c->refs & kMarked); c = c->parent_frame())
     c->refs &= ~kMarked;
-  for_each_record([](Var_data* d) {
+  size_t garbage = 0;
+  for_each_record([&garbage](Var_data* d) {
     if (d->refs & kMarked) {
       d->refs &= ~kMarked;
       unmark_contents(d);
     } else {
       d->refs |= kMarked;
+      ++garbage;
     }
   });
+  next_collection = std::max(kFirstCollection, 2 * live_records);
+  // Most collections find every record reached, and have nothing to empty or free.
+  if (garbage == 0) return;
   // Emptying the garbage drops what it holds: what only garbage held goes with it, while the
   // garbage itself stays, held by its mark, until the last walk.
   for_each_record([](Var_data* d) {
