@@ -1391,9 +1391,9 @@ class resolver_s {
   // The program of arithmetic of several operators on names and integer literals (see
   // number_program_op_s), else the chain `op` itself: a chain of one operator stays, as the
   // assignments and loops that know its form read it.
-  const op_s* numbers(const chain_op_s* op) {
+  const op_s* numbers(const op_s* op, uint32_t fewest = 2) {
     program_s p;
-    if (!p.emit(op) || p.operators < 2 || p.code.size() > kProgramEntries ||
+    if (!p.emit(op) || p.operators < fewest || p.code.size() > kProgramEntries ||
         p.deepest > kProgramStack)
       return op;
     const uint32_t n = static_cast<uint32_t>(p.code.size());
@@ -1405,6 +1405,9 @@ class resolver_s {
       program->code[i] = p.code[i];
     return program;
   }
+  // An argument or an index: no form of it is known to anything, and a program serves it
+  // already for one operator.
+  const op_s* operand(const op_s* op) { return numbers(op, 1); }
   // A number program as it is made: its entries, and the most values its stack holds.
   struct program_s {
     std::vector<number_entry_s> code;
@@ -1512,11 +1515,11 @@ class resolver_s {
         s.kind = SUFFIX_CALL;
         s.count = list->count();
         for (uint32_t k = 0; k < s.count; ++k)
-          s.args[k] = resolve(node_child(list, k));
+          s.args[k] = operand(resolve(node_child(list, k)));
       } else if (suffix->kind == R_Index && static_cast<R_s*>(suffix)->single() &&
                  node_child(static_cast<R_s*>(suffix), 0)) {
         s.kind = SUFFIX_INDEX;
-        s.args[0] = resolve(node_child(static_cast<R_s*>(suffix), 0));
+        s.args[0] = operand(resolve(node_child(static_cast<R_s*>(suffix), 0)));
       }
     }
     if (op->name && count == 1 && op->suffixes[0].kind == SUFFIX_CALL) {
