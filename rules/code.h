@@ -5,9 +5,10 @@
 // many children it has, which of its levels only hand a value up. Code that runs once (most
 // lines) is best evaluated so. A loop's body or a function's body runs again and again, so the
 // first time it runs it is resolved: every level that hands a value up is left out, every chain
-// of operators becomes one operation that applies its operators in a loop, every operand is
-// read through one reader whatever its form (a name, a literal, an element, a sub-expression),
-// and the checks that no parsed tree can fail are made then, once. Each operation evaluates
+// of operators becomes one operation that applies its operators in a loop, arithmetic on names
+// and integer literals becomes a program run on machine integers, every operand is read through
+// one reader whatever its form (a name, a literal, an element, a sub-expression), and the checks
+// that no parsed tree can fail are made then, once. Each operation evaluates
 // exactly as the syntax tree's evaluator of its node does, with the same operators' rules
 // (rules/operators.h), the same order of evaluation and the same levels of nesting; what the
 // resolved form does not cover it evaluates through the syntax tree.

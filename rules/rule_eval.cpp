@@ -573,8 +573,11 @@ template <uint32_t N>
     if (kind == CLOSURE) f->parent = frame_ref::share(fn->ctx.get());
     parameters_s drop_when_done{f, info.params};
     if (named) {
+      // The copies' one check: any copy that would fail, the first one fails, before anything
+      // is copied (a copy of another kind checks again, deeper, as its guard does).
+      if (n) check_leaf_level();
       for (uint32_t i = 0; i < n; ++i)
-        kept[i].value = dup_record(value[i]);
+        kept[i].value = dup_record<true>(value[i]);
     } else {
       // The names bound are among the first parameters, which the call info names.
       const uint32_t bound = info.params < n ? info.params : n;

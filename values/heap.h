@@ -53,10 +53,13 @@ inline void share_function(Var_data* r, closure_s* fn) {
 
 // Var_data::dup, with the kinds whose copy is their payload (the usual argument) and functions
 // copied inline.
-// The copy is one level of nesting like any other, so it fails where dup's guard would.
+// The copy is one level of nesting like any other, so it fails where dup's guard would: with
+// `Checked`, the caller has made that check (check_leaf_level) in its own frame already, once
+// for the copies it makes at one level, before the first, so that each fails where it would.
+template <bool Checked = false>
 [[gnu::always_inline]] inline Var dup_record(const Var_data* v) {
   if (kShortPaths && (v->type == INTEGER || v->type == UNSET || v->type == FLOAT)) {
-    check_leaf_level();
+    if constexpr (!Checked) check_leaf_level();
     Var_data* d = new_record(v->type);
     d->raw = v->raw;
     return Var::adopt(d);
@@ -64,7 +67,7 @@ inline void share_function(Var_data* r, closure_s* fn) {
   if (kShortPaths && v->type == FUNCTION && v->fn_val) {
     // A function passed on, as recursion through a parameter passes itself: the copy shares the
     // payload (see closure_s::refs), after the notice that every copy writes.
-    check_leaf_level();
+    if constexpr (!Checked) check_leaf_level();
     Var out = Var::adopt(new_record(UNSET));
     share_function(out.data, v->fn_val);
     return out;
