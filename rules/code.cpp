@@ -1029,6 +1029,8 @@ class resolver_s {
         return tree(n);
     }
   }
+  // The same for code whose value is read as an operand, a body's (see operand).
+  const op_s* value(R_s* n) { return operand(resolve(n)); }
 
  private:
   arena_s& arena_;
@@ -1405,8 +1407,8 @@ class resolver_s {
       program->code[i] = p.code[i];
     return program;
   }
-  // An argument or an index: no form of it is known to anything, and a program serves it
-  // already for one operator.
+  // An argument, an index or a body's value: no form of it is known to anything, and a program
+  // serves it already for one operator.
   const op_s* operand(const op_s* op) { return numbers(op, 1); }
   // A number program as it is made: its entries, and the most values its stack holds.
   struct program_s {
@@ -1564,7 +1566,7 @@ const op_s* body_code(R_s* literal, call_info_s& info) {
     Source* line = literal->kind == R_Lit_Function ? static_cast<R_Lit_Function_s*>(literal)->line
                                                    : static_cast<R_Lit_Closure_s*>(literal)->line;
     const R_s* closure = literal->kind == R_Lit_Closure ? literal : nullptr;
-    info.code = resolver_s(line->arena, closure).resolve(info.body);
+    info.code = resolver_s(line->arena, closure).value(info.body);
   }
   return info.code;
 }
