@@ -3,7 +3,7 @@ local function mix(a, b, c)
 end
 
 local s = 0
-local n = 4000000
+local n = 8000000
 for i = 0, n - 1 do
   s = mix(s, i, 7)
 end

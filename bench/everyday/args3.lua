@@ -3,7 +3,7 @@ function mix(a, b, c)
 end
 
 s = 0
-n = 4000000
+n = 8000000
 for i = 0, n - 1 do
   s = mix(s, i, 7)
 end

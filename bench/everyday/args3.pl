@@ -7,7 +7,7 @@ sub mix {
 }
 
 my $s = 0;
-my $n = 4000000;
+my $n = 8000000;
 for my $i (0 .. $n - 1) {
     $s = mix($s, $i, 7);
 }

@@ -3,7 +3,7 @@ def mix(a, b, c):
 
 
 s = 0
-n = 4000000
+n = 8000000
 for i in range(n):
     s = mix(s, i, 7)
 print(s)

@@ -1,5 +1,5 @@
 local a, b, c, d = 0, 0, 0, 0
-local n = 4000000
+local n = 8000000
 for i = 0, n - 1 do
   local r = i % 4
   if r == 0 then

@@ -2,7 +2,7 @@ use strict;
 use warnings;
 
 my ($w, $x, $y, $z) = (0, 0, 0, 0);
-my $n = 4000000;
+my $n = 8000000;
 for my $i (0 .. $n - 1) {
     my $r = $i % 4;
     if ($r == 0) {

@@ -1,5 +1,5 @@
 a = b = c = d = 0
-n = 4000000
+n = 8000000
 for i in range(n):
     r = i % 4
     if r == 0:

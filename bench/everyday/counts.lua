@@ -1,7 +1,7 @@
 -- sigil adds no key to a map at run time, so its script starts from a literal map of all 997
 -- keys, each counting 0; here the counts start empty and grow, as Lua's users count.
 counts = {}
-n = 4000000
+n = 8000000
 for i = 0, n - 1 do
   k = (i * i + 3 * i) % 997 * 10007
   counts[k] = (counts[k] or 0) + 1

@@ -4,7 +4,7 @@ use strict;
 use warnings;
 
 my %counts;
-my $n = 4000000;
+my $n = 8000000;
 for my $i (0 .. $n - 1) {
     my $k = ($i * $i + 3 * $i) % 997 * 10007;
     $counts{$k}++;

@@ -1,4 +1,4 @@
-local rows, cols = 1800, 1800
+local rows, cols = 2000, 2000
 local g = {}
 for i = 0, rows - 1 do
   g[i] = {}

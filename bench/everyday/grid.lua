@@ -1,4 +1,4 @@
-rows, cols = 1800, 1800
+rows, cols = 2000, 2000
 g = {}
 for i = 0, rows - 1 do
   g[i] = {}

@@ -1,7 +1,7 @@
 use strict;
 use warnings;
 
-my ($rows, $cols) = (1800, 1800);
+my ($rows, $cols) = (2000, 2000);
 my @g = map { [(undef) x $cols] } 1 .. $rows;
 for my $i (0 .. $rows - 1) {
     for my $j (0 .. $cols - 1) {

@@ -1,5 +1,5 @@
-rows = 1800
-cols = 1800
+rows = 2000
+cols = 2000
 g = [[None] * cols for _ in range(rows)]
 for i in range(rows):
     for j in range(cols):

@@ -1,5 +1,5 @@
 local p = {x = 0, y = 0}
-local n = 5000000
+local n = 8000000
 for i = 0, n - 1 do
   p.x = p.x + 1
   p.y = p.y + p.x % 7

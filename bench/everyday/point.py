@@ -5,7 +5,7 @@ class Point:
 
 
 p = Point(0, 0)
-n = 5000000
+n = 8000000
 for i in range(n):
     p.x += 1
     p.y += p.x % 7
