@@ -406,77 +406,87 @@ void number_program_read(const op_s* op, context_s* frame, operand_s& o) {
   int64_t stack[kProgramStack];
   int64_t* below = stack;
   int64_t top = 0, v;
-  for (const number_entry_s *e = p->code, *end = e + p->n; e != end; ++e) {
-    switch (e->what) {
-      case number_entry_s::NAME:
-        if (!integer_named(e, frame, v)) [[unlikely]]
-          return p->general->read(p->general, frame, o);
-        *below++ = top;
-        top = v;
-        break;
-      case number_entry_s::INTEGER:
-        *below++ = top;
-        top = e->value;
-        break;
-      case number_entry_s::ADD:
-        top = wrap_add(*--below, top);
-        break;
-      case number_entry_s::SUB:
-        top = wrap_sub(*--below, top);
-        break;
-      case number_entry_s::MUL:
-        top = wrap_mul(*--below, top);
-        break;
-      case number_entry_s::DIV:
-        top = int_div(*--below, top);
-        break;
-      case number_entry_s::MOD:
-        top = int_mod(*--below, top);
-        break;
-      case number_entry_s::ADD_NAME:
-        if (!integer_named(e, frame, v)) [[unlikely]]
-          return p->general->read(p->general, frame, o);
-        top = wrap_add(top, v);
-        break;
-      case number_entry_s::SUB_NAME:
-        if (!integer_named(e, frame, v)) [[unlikely]]
-          return p->general->read(p->general, frame, o);
-        top = wrap_sub(top, v);
-        break;
-      case number_entry_s::MUL_NAME:
-        if (!integer_named(e, frame, v)) [[unlikely]]
-          return p->general->read(p->general, frame, o);
-        top = wrap_mul(top, v);
-        break;
-      case number_entry_s::DIV_NAME:
-        if (!integer_named(e, frame, v)) [[unlikely]]
-          return p->general->read(p->general, frame, o);
-        top = int_div(top, v);
-        break;
-      case number_entry_s::MOD_NAME:
-        if (!integer_named(e, frame, v)) [[unlikely]]
-          return p->general->read(p->general, frame, o);
-        top = int_mod(top, v);
-        break;
-      case number_entry_s::ADD_INTEGER:
-        top = wrap_add(top, e->value);
-        break;
-      case number_entry_s::SUB_INTEGER:
-        top = wrap_sub(top, e->value);
-        break;
-      case number_entry_s::MUL_INTEGER:
-        top = wrap_mul(top, e->value);
-        break;
-      case number_entry_s::DIV_INTEGER:
-        top = int_div(top, e->value);
-        break;
-      case number_entry_s::MOD_INTEGER:
-        top = int_mod(top, e->value);
-        break;
-      default:
-        __builtin_unreachable();  // every entry is one of the above: no test of the table's bound
-    }
-  }
+  // Each entry's code jumps to the next entry's itself (labels as values, which g++ and clang++
+  // both have): a jump of its own for each kind of entry is predicted far better than one jump
+  // that all entries share. The table is in the order of what_e.
+  static const void* const kEntry[] = {&&name,     &&integer,  &&add,      &&sub,      &&mul,
+                                       &&div,      &&mod,      &&add_name, &&sub_name, &&mul_name,
+                                       &&div_name, &&mod_name, &&add_int,  &&sub_int,  &&mul_int,
+                                       &&div_int,  &&mod_int};
+  static_assert(sizeof(kEntry) / sizeof(kEntry[0]) == number_entry_s::MOD_INTEGER + 1);
+  const number_entry_s* e = p->code;
+  const number_entry_s* const end = e + p->n;
+#define SIGIL_NEXT_ENTRY()   \
+  if (++e == end) goto done; \
+  goto* kEntry[e->what]
+  goto* kEntry[e->what];
+name:
+  if (!integer_named(e, frame, v)) [[unlikely]]
+    return p->general->read(p->general, frame, o);
+  *below++ = top;
+  top = v;
+  SIGIL_NEXT_ENTRY();
+integer:
+  *below++ = top;
+  top = e->value;
+  SIGIL_NEXT_ENTRY();
+add:
+  top = wrap_add(*--below, top);
+  SIGIL_NEXT_ENTRY();
+sub:
+  top = wrap_sub(*--below, top);
+  SIGIL_NEXT_ENTRY();
+mul:
+  top = wrap_mul(*--below, top);
+  SIGIL_NEXT_ENTRY();
+div:
+  top = int_div(*--below, top);
+  SIGIL_NEXT_ENTRY();
+mod:
+  top = int_mod(*--below, top);
+  SIGIL_NEXT_ENTRY();
+add_name:
+  if (!integer_named(e, frame, v)) [[unlikely]]
+    return p->general->read(p->general, frame, o);
+  top = wrap_add(top, v);
+  SIGIL_NEXT_ENTRY();
+sub_name:
+  if (!integer_named(e, frame, v)) [[unlikely]]
+    return p->general->read(p->general, frame, o);
+  top = wrap_sub(top, v);
+  SIGIL_NEXT_ENTRY();
+mul_name:
+  if (!integer_named(e, frame, v)) [[unlikely]]
+    return p->general->read(p->general, frame, o);
+  top = wrap_mul(top, v);
+  SIGIL_NEXT_ENTRY();
+div_name:
+  if (!integer_named(e, frame, v)) [[unlikely]]
+    return p->general->read(p->general, frame, o);
+  top = int_div(top, v);
+  SIGIL_NEXT_ENTRY();
+mod_name:
+  if (!integer_named(e, frame, v)) [[unlikely]]
+    return p->general->read(p->general, frame, o);
+  top = int_mod(top, v);
+  SIGIL_NEXT_ENTRY();
+add_int:
+  top = wrap_add(top, e->value);
+  SIGIL_NEXT_ENTRY();
+sub_int:
+  top = wrap_sub(top, e->value);
+  SIGIL_NEXT_ENTRY();
+mul_int:
+  top = wrap_mul(top, e->value);
+  SIGIL_NEXT_ENTRY();
+div_int:
+  top = int_div(top, e->value);
+  SIGIL_NEXT_ENTRY();
+mod_int:
+  top = int_mod(top, e->value);
+  SIGIL_NEXT_ENTRY();
+#undef SIGIL_NEXT_ENTRY
+done:
   o.d = o.own.hold(INTEGER, static_cast<uint64_t>(top));
 }
 
