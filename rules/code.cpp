@@ -356,7 +356,9 @@ auto with_comparison(kind_e op, F f) {
 // integer, after reading the same names before it that they read.
 struct number_entry_s {
   // An operand pushed; an operator applied to the two values on top; an operator applied to the
-  // value on top and an operand that the entry names, the usual right operand.
+  // value on top and an operand that the entry names, the usual right operand. ORDER matters:
+  // an operator's three forms are five apart (the resolver adds 5 or 10 to ADD..MOD), and the
+  // dispatch table of number_program_read lists the entries in this order.
   enum what_e : uint8_t {
     NAME,
     INTEGER,
@@ -381,6 +383,9 @@ struct number_entry_s {
     int64_t value;
   };
 };
+static_assert(number_entry_s::ADD_NAME == number_entry_s::ADD + 5 &&
+              number_entry_s::ADD_INTEGER == number_entry_s::ADD + 10 &&
+              number_entry_s::MOD_INTEGER == number_entry_s::MOD + 10);
 // The program, and the chain of the same expression, which evaluates it in every other case.
 struct number_program_op_s : op_s {
   const op_s* general;
