@@ -427,7 +427,7 @@ void number_program_read(const op_s* op, context_s* frame, operand_s& o) {
   goto* kEntry[e->what];
 name:
   if (!integer_named(e, frame, v)) [[unlikely]]
-    return p->general->read(p->general, frame, o);
+    goto general;
   *below++ = top;
   top = v;
   SIGIL_NEXT_ENTRY();
@@ -452,27 +452,27 @@ mod:
   SIGIL_NEXT_ENTRY();
 add_name:
   if (!integer_named(e, frame, v)) [[unlikely]]
-    return p->general->read(p->general, frame, o);
+    goto general;
   top = wrap_add(top, v);
   SIGIL_NEXT_ENTRY();
 sub_name:
   if (!integer_named(e, frame, v)) [[unlikely]]
-    return p->general->read(p->general, frame, o);
+    goto general;
   top = wrap_sub(top, v);
   SIGIL_NEXT_ENTRY();
 mul_name:
   if (!integer_named(e, frame, v)) [[unlikely]]
-    return p->general->read(p->general, frame, o);
+    goto general;
   top = wrap_mul(top, v);
   SIGIL_NEXT_ENTRY();
 div_name:
   if (!integer_named(e, frame, v)) [[unlikely]]
-    return p->general->read(p->general, frame, o);
+    goto general;
   top = int_div(top, v);
   SIGIL_NEXT_ENTRY();
 mod_name:
   if (!integer_named(e, frame, v)) [[unlikely]]
-    return p->general->read(p->general, frame, o);
+    goto general;
   top = int_mod(top, v);
   SIGIL_NEXT_ENTRY();
 add_int:
@@ -493,6 +493,10 @@ mod_int:
 #undef SIGIL_NEXT_ENTRY
 done:
   o.d = o.own.hold(INTEGER, static_cast<uint64_t>(top));
+  return;
+general:
+  // An operand that is no integer: the chains evaluate the expression from its start.
+  p->general->read(p->general, frame, o);
 }
 
 // ---------------------------------------------------------------------------------------------
