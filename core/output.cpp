@@ -11,11 +11,19 @@
 #include "core/error.h"
 
 namespace sigil {
-namespace {
 
-constexpr size_t kBufferSize = 1 << 16;
+namespace output_detail {
 char buffer[kBufferSize];
 size_t used = 0;
+std::string* capture = nullptr;
+}  // namespace output_detail
+
+namespace {
+
+using output_detail::buffer;
+using output_detail::capture;
+using output_detail::kBufferSize;
+using output_detail::used;
 
 // Writes everything or ends the process: output that cannot be written is not a line's error
 // but the end of the interpreter, whose every later line would fail the same way.
@@ -50,8 +58,6 @@ void write_all(int fd, const char* data, size_t size) {
     size -= static_cast<size_t>(n);
   }
 }
-
-std::string* capture = nullptr;
 
 void put(std::string_view bytes) {
   if (bytes.empty()) return;
@@ -148,14 +154,7 @@ void print_line(std::string_view before, std::string_view text, std::string_view
   put("\n");
 }
 
-void print_line(std::string_view line) {
-  // Most lines there are: the progress lines of every line of input. One copy into the buffer.
-  if (!capture && line.size() < kBufferSize - used) [[likely]] {
-    std::memcpy(buffer + used, line.data(), line.size());
-    used += line.size();
-    buffer[used++] = '\n';
-    return;
-  }
+void output_detail::print_line_slow(std::string_view line) {
   put(line);
   put("\n");
 }

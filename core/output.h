@@ -1,6 +1,7 @@
 // Formatted-line output: every line the interpreter prints goes through here.
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -13,9 +14,29 @@ namespace sigil {
 // and `after` are the system's own ASCII texts and are not checked.
 void print_line(std::string_view before, std::string_view text, std::string_view after);
 
+// The buffer behind every line, declared here for print_line's inline copy; only output.cpp
+// touches it otherwise.
+namespace output_detail {
+inline constexpr size_t kBufferSize = 1 << 16;
+extern char buffer[kBufferSize];
+extern size_t used;
+extern std::string* capture;
+void print_line_slow(std::string_view line);
+}  // namespace output_detail
+
 // A line without substitution: one of the system's own texts, written as it stands (the
-// progress lines, the copy notice), with its line feed.
-void print_line(std::string_view line);
+// progress lines, the copy notice), with its line feed. Inline, because it is the most frequent
+// line there is: the notice of every function passed to a call, as recursion passes itself.
+[[gnu::always_inline]] inline void print_line(std::string_view line) {
+  using namespace output_detail;
+  if (!capture && line.size() < kBufferSize - used) [[likely]] {
+    std::memcpy(buffer + used, line.data(), line.size());
+    used += line.size();
+    buffer[used++] = '\n';
+    return;
+  }
+  print_line_slow(line);
+}
 
 // A progress line of the loop ("Lexing ..", "Parsing ..", "Executing ..", "Done!"). On a
 // terminal it is handed to the operating system at once, so that a person watching sees which
