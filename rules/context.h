@@ -30,6 +30,9 @@ struct context_s {
   frame_ref parent;
   ordered_map_s<const symbol_s*, Var, name_traits_s> vars;
   std::vector<Var, pool_allocator_s<Var>> retired;
+  // A kept frame's bindings are the parameters of the literal whose call id this is, in order,
+  // their values dropped (see keep_parameters); zero when they are anything else.
+  uint64_t params_of = 0;
 
   // The variable's own handle; a name no frame of the chain holds is created UNSET here.
   Var get(const symbol_s* name);
@@ -58,6 +61,7 @@ struct context_s {
   // Lets go of every binding and of the parent, keeping the room the bindings took: a kept
   // frame (rules/rule_eval.cpp) is so used again.
   [[gnu::always_inline]] void drop_bindings() {
+    params_of = 0;
     vars.clear();
     retired.clear();
     if (parent) parent.reset(nullptr);  // a function's frame has none: no call to reset

@@ -111,6 +111,12 @@ uint8_t scope_of_body(const R_s* body) {
   return scope;
 }
 
+// Numbers the function and closure literals of the session, from one: zero is none's.
+uint64_t next_literal_id() {
+  static uint64_t literals = 0;
+  return ++literals;
+}
+
 // A function or closure literal, its parameter list and body appended: its call info.
 template <class N>
 N* finish_literal(N* n, Source& line) {
@@ -129,6 +135,7 @@ N* finish_literal(N* n, Source& line) {
   n->call.needs_args = (scope & (SCOPE_NAMES_ARGS | SCOPE_MAKES_CLOSURE)) != 0;
   n->call.captures = (scope & SCOPE_MAKES_CLOSURE) != 0;
   n->call.plain = !n->call.rebinds && !n->call.needs_args && !n->call.captures;
+  n->call.id = next_literal_id();
   return n;
 }
 

@@ -564,11 +564,9 @@ template <uint32_t N>
     R_s* node = fn->node;
     context_s* f = kept_frame(depth.level);
     auto& kept = f->vars.entries;
-    // Whether the last call at this level was of a function of these parameters, whose names
-    // the frame kept: then a call with as many arguments binds them where they are.
-    bool named = n == info.params && kept.size() == n;
-    for (uint32_t i = 0; named && i < n; ++i)
-      named = kept[i].key == info.names[i];
+    // Whether the last call at this level was of this function, whose parameters' names the
+    // frame kept: then a call with as many arguments binds them where they are.
+    const bool named = n == info.params && f->params_of == info.id;
     if (!named) f->drop_bindings();
     if (kind == CLOSURE) f->parent = frame_ref::share(fn->ctx.get());
     parameters_s drop_when_done{f, info.params};
@@ -588,6 +586,7 @@ template <uint32_t N>
         f->vars.append(name, std::move(copy), name->hash);
       }
       if (info.params > n) bounds_failure(kModule, 968);
+      f->params_of = info.id;
     }
     if (o) {
       read_body(node, info, f, *o);

@@ -78,6 +78,9 @@ struct call_info_s {
   // walking the parameter list.
   static constexpr uint32_t kNamed = 4;
   const symbol_s* names[kNamed];
+  // Unique to the literal, never used again once it is freed: a kept frame that holds its
+  // parameters' names says so by it (context_s::params_of).
+  uint64_t id;
   R_s* body;         // where the body's evaluation starts
   const op_s* code;  // the body's resolved form (rules/code.h), made by its first call
 };

@@ -115,6 +115,19 @@
 = COPYING CONTEXT --------------------
 = Exception: ArrayBoundsError rules(968)
 
+=== a closure and functions of one parameter each, called in turn at one depth, bind their own
+> c = {(p) p * 3;}; d = {{(q) q + 1;}}; r = 0; # (i = 0; i < 2; i += 1) { r = r * 100 + c(i + 1) + d(i); } r;
+= COPYING CONTEXT --------------------
+= COPYING CONTEXT --------------------
+= print_var(408);
+> e = {{(p) p - 1;}}; r = 0; # (i = 0; i < 2; i += 1) { r = r * 100 + c(i + 1) + e(i) + c(i); } r;
+= COPYING CONTEXT --------------------
+= print_var(209);
+> a = {{(x) x + 1;}}; b = {{(y) args[0] * 2;}}; r = 0; # (i = 0; i < 2; i += 1) { r = r * 100 + a(i) + b(i + 3); } r;
+= COPYING CONTEXT --------------------
+= COPYING CONTEXT --------------------
+= print_var(710);
+
 === names a function body assigns stay in its call frame
 > x = 5;
 = print_var(5);
