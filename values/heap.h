@@ -21,7 +21,9 @@ Var_data* new_record(var_type_e type);
 namespace heap_detail {
 void add_slab();
 
-inline Var_data* take_record() {
+// This, new_record and share_function are forced inline: left to itself, the compiler made them
+// calls in the path of a call, whose copies they make (a recursive call took 6 % longer).
+[[gnu::always_inline]] inline Var_data* take_record() {
   if (!free_records) [[unlikely]]
     add_slab();
   Var_data* d = free_records;
@@ -32,7 +34,7 @@ inline Var_data* take_record() {
 }  // namespace heap_detail
 
 // A new record of `type` with a zero payload and one reference.
-inline Var_data* new_record(var_type_e type) {
+[[gnu::always_inline]] inline Var_data* new_record(var_type_e type) {
   Var_data* d = heap_detail::take_record();
   d->refs = 1;
   d->type = type;
@@ -44,7 +46,7 @@ inline Var_data* new_record(var_type_e type) {
 // Makes the record `r`, which holds nothing, a copy of the function whose payload is `fn`: the
 // copy shares the payload (see closure_s::refs), after the notice every copy writes. The record
 // becomes a function only then, so that a notice that fails leaves nothing to release.
-inline void share_function(Var_data* r, closure_s* fn) {
+[[gnu::always_inline]] inline void share_function(Var_data* r, closure_s* fn) {
   print_line(copy_notice);
   ++fn->refs;
   r->type = FUNCTION;
