@@ -426,11 +426,11 @@ struct bindings_s {
   }
 };
 // The same for the usual call, whose frame keeps its `params` parameters' names for the next
-// call (see context_s::keep_parameters).
+// call (see context_s::keep_parameters). Inline: as a call of its own it cost a call of `f(s)` 2 %.
 struct parameters_s {
   context_s* frame;
   uint32_t params;
-  ~parameters_s() { frame->keep_parameters(params); }
+  [[gnu::always_inline]] ~parameters_s() { frame->keep_parameters(params); }
 };
 
 // What a call of the function or closure value `fn` of kind `kind` needs (see call_info_s).
