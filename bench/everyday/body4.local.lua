@@ -1,5 +1,5 @@
 local a, b, c, d = 0, 0, 0, 0
-local n = 6000000
+local n = 8000000
 for i = 0, n - 1 do
   a = (a + i) % 1000
   b = (b + a) % 1001

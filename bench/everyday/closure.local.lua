@@ -4,7 +4,7 @@ end
 
 local bump = make_bump(7)
 local s = 0
-local n = 9000000
+local n = 11000000
 for i = 0, n - 1 do
   s = bump(s)
 end

@@ -4,7 +4,7 @@ end
 
 bump = make_bump(7)
 s = 0
-n = 9000000
+n = 11000000
 for i = 0, n - 1 do
   s = bump(s)
 end

@@ -8,7 +8,7 @@ sub make_bump {
 
 my $bump = make_bump(7);
 my $s = 0;
-my $n = 9000000;
+my $n = 11000000;
 for my $i (0 .. $n - 1) {
     $s = $bump->($s);
 }

@@ -6,7 +6,7 @@ def make_bump(step):
 
 bump = make_bump(7)
 s = 0
-n = 9000000
+n = 11000000
 for i in range(n):
     s = bump(s)
 print(s)

@@ -1,5 +1,5 @@
 local s = 0
-local n = 7000000
+local n = 10000000
 for i = 0, n - 1 do
   s = (s + i * 3 - i % 7 * 2 + i % 11 * (i % 13)) % 1000003
 end
