@@ -573,9 +573,56 @@ template <kind_e OP>
   assign_value(OP == T_Undefined ? a->op : OP, t, v.d, v.held);
   return t;
 }
+// The integer rule of arithmetic operator OP, as the chains apply it to two integers.
+template <kind_e OP>
+[[gnu::always_inline]] inline int64_t integer_rule(int64_t a, int64_t b) {
+  if constexpr (OP == T_Add) {
+    return wrap_add(a, b);
+  } else if constexpr (OP == T_Sub) {
+    return wrap_sub(a, b);
+  } else if constexpr (OP == T_Mul) {
+    return wrap_mul(a, b);
+  } else if constexpr (OP == T_Div) {
+    return int_div(a, b);
+  } else {
+    static_assert(OP == T_Mod, "an arithmetic operator");
+    return int_mod(a, b);
+  }
+}
+// Calls `f` with the arithmetic operator `op` as a constant, else with T_Undefined.
+template <class F>
+auto with_arithmetic(kind_e op, F f) {
+  switch (op) {
+    case T_Add:
+      return f(std::integral_constant<kind_e, T_Add>());
+    case T_Sub:
+      return f(std::integral_constant<kind_e, T_Sub>());
+    case T_Mul:
+      return f(std::integral_constant<kind_e, T_Mul>());
+    case T_Div:
+      return f(std::integral_constant<kind_e, T_Div>());
+    case T_Mod:
+      return f(std::integral_constant<kind_e, T_Mod>());
+    default:
+      return f(std::integral_constant<kind_e, T_Undefined>());
+  }
+}
+
+// The rule of `x = x + e` (see assign_op_s::on_itself) for the target's record `t`, whose
+// operator `OP` was chosen when it was resolved, or T_Undefined for a comparison.
+template <kind_e L, kind_e OP>
+number_s itself_number(const chain_op_s* c, const Var_data* t, const Var_data* r) {
+  if constexpr (OP != T_Undefined) {
+    if (t->type == INTEGER && r->type == INTEGER)
+      return integer_number(integer_rule<OP>(t->int_val, r->int_val));
+  }
+  return binary_number<L>(c, t, r);
+}
+
 // `x = a + b`, a name assigned a number of one operator: the number goes straight into the
-// variable's record, as a store of that number does.
-template <kind_e L>
+// variable's record, as a store of that number does. `OP` is the operator, chosen when it was
+// resolved, or T_Undefined for a comparison.
+template <kind_e L, kind_e OP>
 [[gnu::always_inline]] inline Var_data* assign_binary(const op_s* op, context_s* frame) {
   auto* a = static_cast<const assign_op_s*>(op);
   check_stack();
@@ -588,6 +635,14 @@ template <kind_e L>
     read_first(c->first, c->steps[0].right, frame, l);
   }
   read(c->steps[0].right, frame, r);
+  // Two integers into a variable that holds one, the usual `s = s + i`: the result is the
+  // record's new payload, as the store below would make it.
+  if constexpr (OP != T_Undefined) {
+    if (l.d->type == INTEGER && r.d->type == INTEGER && t->type == INTEGER) {
+      t->int_val = integer_rule<OP>(l.d->int_val, r.d->int_val);
+      return t;
+    }
+  }
   const number_s n = binary_number<L>(c, l.d, r.d);
   store_scalar(t, n.type, n.raw);
   return t;
@@ -1183,7 +1238,8 @@ class resolver_s {
     auto* step = static_cast<const assign_op_s*>(op->step);
     if (step->eval != assign_to_name_eval<assign_name<T_AddAss>> &&
         step->eval != assign_to_name_eval<assign_name<T_SubAss>> &&
-        step->eval != assign_to_name_eval<assign_binary<R_Expr_Term>>)
+        step->eval != assign_to_name_eval<assign_binary<R_Expr_Term, T_Add>> &&
+        step->eval != assign_to_name_eval<assign_binary<R_Expr_Term, T_Sub>>)
       return false;
     if (step->name->name != counter->name) return false;
     const op_s* by = step->value;
@@ -1254,10 +1310,16 @@ class resolver_s {
     if (value->read != binary_read<R_Expr_Term> && value->read != binary_read<R_Expr_Factor> &&
         value->read != binary_read<R_Expr_Cmp>)
       return nullptr;
-    if (!same_place(static_cast<const chain_op_s*>(value)->first, op->target)) return nullptr;
-    if (value->read == binary_read<R_Expr_Term>) return binary_number<R_Expr_Term>;
-    if (value->read == binary_read<R_Expr_Factor>) return binary_number<R_Expr_Factor>;
-    return binary_number<R_Expr_Cmp>;
+    auto* c = static_cast<const chain_op_s*>(value);
+    if (!same_place(c->first, op->target)) return nullptr;
+    using rule_fn = number_s (*)(const chain_op_s*, const Var_data*, const Var_data*);
+    if (value->read == binary_read<R_Expr_Term>)
+      return with_arithmetic(c->steps[0].op,
+                             [](auto k) -> rule_fn { return itself_number<R_Expr_Term, k>; });
+    if (value->read == binary_read<R_Expr_Factor>)
+      return with_arithmetic(c->steps[0].op,
+                             [](auto k) -> rule_fn { return itself_number<R_Expr_Factor, k>; });
+    return itself_number<R_Expr_Cmp, T_Undefined>;
   }
 
   template <assign_fn Assign>
@@ -1306,16 +1368,22 @@ class resolver_s {
         op->appended = c->steps[0].right;
     }
     if (op->name && op->op == T_Ass) {
+      // The operator of a value of one operator (read only once the value is known to be one).
+      auto step = [op] { return static_cast<const chain_op_s*>(op->value)->steps[0].op; };
       if (op->value->read == binary_read<R_Expr_Term>) {
-        set_assign<assign_binary<R_Expr_Term>>(op);
+        with_arithmetic(step(), [op](auto k) {
+          set_assign<assign_binary<R_Expr_Term, decltype(k)::value>>(op);
+        });
         return op;
       }
       if (op->value->read == binary_read<R_Expr_Factor>) {
-        set_assign<assign_binary<R_Expr_Factor>>(op);
+        with_arithmetic(step(), [op](auto k) {
+          set_assign<assign_binary<R_Expr_Factor, decltype(k)::value>>(op);
+        });
         return op;
       }
       if (op->value->read == binary_read<R_Expr_Cmp>) {
-        set_assign<assign_binary<R_Expr_Cmp>>(op);
+        set_assign<assign_binary<R_Expr_Cmp, T_Undefined>>(op);
         return op;
       }
     }

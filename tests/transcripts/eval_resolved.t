@@ -145,6 +145,20 @@
 > p = {: x : 1}; g = {: x : 10}; b = [20]; # (k = 0; k < 1; k += 1) { p.x = g.x + 1; a[0] = b[0] + 1; } [p, a];
 = print_var([{ .x = 11, },[ 0 : 21, 1 : 5, ]]);
 
+=== a name assigned one operator on two integers, and on operands of other kinds
+> a = 17; b = 5; # (k = 0; k < 1; k += 1) { x = 0; x = a / b; y = 0; y = a % b; z = 0; z = a * b; w = 0; w = a - b; } [x, y, z, w];
+= print_var([3,2,85,12]);
+> # (k = 0; k < 1; k += 1) { x = 100; x = x / 7; y = 100; y = y % 7; z = 3; z = z * 5; w = 3; w = w - 5; } [x, y, z, w];
+= print_var([14,2,15,-2]);
+> # (k = 0; k < 1; k += 1) { x = 1; x = u + 1; y = 1; y = "5" + 1; z = 1; z = [1] * 2; } [x, y, z];
+= print_var([1,6,0]);
+> # (k = 0; k < 1; k += 1) { x = "5"; x = x + 1; y = "abc"; y = y * 2; z = [2]; z = z - 1; } [x, y, z];
+= print_var([6,0,-1]);
+> p = {: x : "5", y : 7}; # (k = 0; k < 1; k += 1) { p.x = p.x + 1; p.y = p.y % 4; q = 9; q = q / 0; }
+= Exception: Integer Divide by Zero
+> p;
+= print_var([x:6,y:3]);
+
 === an element of an element is read and assigned where it lives, level by level
 > g = [[1, 2], [3, [4, 5]], 6]; m = [: 1 : [7, 8]];
 = print_var([1:[ 0 : 7, 1 : 8, ]]);
