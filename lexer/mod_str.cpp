@@ -1,6 +1,8 @@
 // Decimal number text.
 #include "lexer/mod_str.h"
 
+#include <cstring>
+
 #include "core/error.h"
 
 namespace sigil {
@@ -54,10 +56,9 @@ text_s digits_of(uint64_t m, bool negative) {
   char digits[kMaxDecimal];
   size_t len = write_digits(m, negative, digits);
   text_s t = text_s::uninitialized(len);
-  for (size_t i = 0; i < len; ++i) {
-    check_index(i, t.size(), kModule, 77);
-    t.buf->bytes()[i] = digits[i];
-  }
+  // One check of the last index covers every byte: the text's room does not change.
+  check_index(len - 1, t.size(), kModule, 77);
+  std::memcpy(t.buf->bytes(), digits, len);
   return t;
 }
 
