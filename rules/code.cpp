@@ -404,6 +404,23 @@ constexpr uint32_t kProgramStack = 16;
   return d->type == INTEGER;
 }
 
+// The integer rule of arithmetic operator OP, as the chains apply it to two integers.
+template <kind_e OP>
+[[gnu::always_inline]] inline int64_t integer_rule(int64_t a, int64_t b) {
+  if constexpr (OP == T_Add) {
+    return wrap_add(a, b);
+  } else if constexpr (OP == T_Sub) {
+    return wrap_sub(a, b);
+  } else if constexpr (OP == T_Mul) {
+    return wrap_mul(a, b);
+  } else if constexpr (OP == T_Div) {
+    return int_div(a, b);
+  } else {
+    static_assert(OP == T_Mod, "an arithmetic operator");
+    return int_mod(a, b);
+  }
+}
+
 void number_program_read(const op_s* op, context_s* frame, operand_s& o) {
   check_stack();
   auto* p = static_cast<const number_program_op_s*>(op);
@@ -435,61 +452,28 @@ integer:
   *below++ = top;
   top = e->value;
   SIGIL_NEXT_ENTRY();
-add:
-  top = wrap_add(*--below, top);
+  // The three forms of operator OP: on the two values on top, on the value on top and the
+  // entry's name, on the value on top and the entry's literal.
+  // clang-format off
+#define SIGIL_OPERATOR(label, OP)                   \
+  label:                                            \
+  top = integer_rule<OP>(*--below, top);            \
+  SIGIL_NEXT_ENTRY();                               \
+  label##_name:                                     \
+  if (!integer_named(e, frame, v)) [[unlikely]]     \
+    goto general;                                   \
+  top = integer_rule<OP>(top, v);                   \
+  SIGIL_NEXT_ENTRY();                               \
+  label##_int:                                      \
+  top = integer_rule<OP>(top, e->value);            \
   SIGIL_NEXT_ENTRY();
-sub:
-  top = wrap_sub(*--below, top);
-  SIGIL_NEXT_ENTRY();
-mul:
-  top = wrap_mul(*--below, top);
-  SIGIL_NEXT_ENTRY();
-div:
-  top = int_div(*--below, top);
-  SIGIL_NEXT_ENTRY();
-mod:
-  top = int_mod(*--below, top);
-  SIGIL_NEXT_ENTRY();
-add_name:
-  if (!integer_named(e, frame, v)) [[unlikely]]
-    goto general;
-  top = wrap_add(top, v);
-  SIGIL_NEXT_ENTRY();
-sub_name:
-  if (!integer_named(e, frame, v)) [[unlikely]]
-    goto general;
-  top = wrap_sub(top, v);
-  SIGIL_NEXT_ENTRY();
-mul_name:
-  if (!integer_named(e, frame, v)) [[unlikely]]
-    goto general;
-  top = wrap_mul(top, v);
-  SIGIL_NEXT_ENTRY();
-div_name:
-  if (!integer_named(e, frame, v)) [[unlikely]]
-    goto general;
-  top = int_div(top, v);
-  SIGIL_NEXT_ENTRY();
-mod_name:
-  if (!integer_named(e, frame, v)) [[unlikely]]
-    goto general;
-  top = int_mod(top, v);
-  SIGIL_NEXT_ENTRY();
-add_int:
-  top = wrap_add(top, e->value);
-  SIGIL_NEXT_ENTRY();
-sub_int:
-  top = wrap_sub(top, e->value);
-  SIGIL_NEXT_ENTRY();
-mul_int:
-  top = wrap_mul(top, e->value);
-  SIGIL_NEXT_ENTRY();
-div_int:
-  top = int_div(top, e->value);
-  SIGIL_NEXT_ENTRY();
-mod_int:
-  top = int_mod(top, e->value);
-  SIGIL_NEXT_ENTRY();
+  // clang-format on
+  SIGIL_OPERATOR(add, T_Add)
+  SIGIL_OPERATOR(sub, T_Sub)
+  SIGIL_OPERATOR(mul, T_Mul)
+  SIGIL_OPERATOR(div, T_Div)
+  SIGIL_OPERATOR(mod, T_Mod)
+#undef SIGIL_OPERATOR
 #undef SIGIL_NEXT_ENTRY
 done:
   o.d = o.own.hold(INTEGER, static_cast<uint64_t>(top));
@@ -572,22 +556,6 @@ template <kind_e OP>
   read(a->value, frame, v);
   assign_value(OP == T_Undefined ? a->op : OP, t, v.d, v.held);
   return t;
-}
-// The integer rule of arithmetic operator OP, as the chains apply it to two integers.
-template <kind_e OP>
-[[gnu::always_inline]] inline int64_t integer_rule(int64_t a, int64_t b) {
-  if constexpr (OP == T_Add) {
-    return wrap_add(a, b);
-  } else if constexpr (OP == T_Sub) {
-    return wrap_sub(a, b);
-  } else if constexpr (OP == T_Mul) {
-    return wrap_mul(a, b);
-  } else if constexpr (OP == T_Div) {
-    return int_div(a, b);
-  } else {
-    static_assert(OP == T_Mod, "an arithmetic operator");
-    return int_mod(a, b);
-  }
 }
 // Calls `f` with the arithmetic operator `op` as a constant, else with T_Undefined.
 template <class F>
